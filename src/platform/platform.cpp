@@ -1,0 +1,92 @@
+#include "platform/platform.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QObject>
+#include <QTime>
+#include <QTimer>
+
+#include <cstring>
+#include <random>
+
+namespace platform {
+namespace {
+
+Overrides g_overrides;
+std::mt19937 g_generator{0u};
+
+} // namespace
+
+float timeOfDay()
+{
+    if (g_overrides.timeOfDay)
+        return g_overrides.timeOfDay();
+    return static_cast<float>(QTime::currentTime().msecsSinceStartOfDay() / 1000.0);
+}
+
+void initRandom(float x)
+{
+    if (g_overrides.initRandom) {
+        g_overrides.initRandom(x);
+        return;
+    }
+    // The seed takes every bit of the float, so two different times give two sequences.
+    std::uint32_t bits = 0;
+    static_assert(sizeof bits == sizeof x);
+    std::memcpy(&bits, &x, sizeof bits);
+    g_generator.seed(bits);
+}
+
+float randomUnit()
+{
+    if (g_overrides.randomUnit)
+        return g_overrides.randomUnit();
+    // 24 random bits fill a float's mantissa exactly, so the result never rounds up to 1.
+    return static_cast<float>(g_generator() >> 8) / 16777216.0f;
+}
+
+void realWait(double seconds, const bool& cancel)
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    const qint64 deadlineNs = static_cast<qint64>(seconds * 1e9);
+    // The waker lives on this frame: a timer that outlives the wait dies with it and can never
+    // fire into a frame that has already returned.
+    QObject waker;
+    for (;;) {
+        // Handle what is pending even when the time is already up, as every wait must.
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (cancel)
+            return;
+        const qint64 leftNs = deadlineNs - elapsed.nsecsElapsed();
+        if (leftNs <= 0)
+            return;
+        const int leftMs = static_cast<int>((leftNs + 999'999) / 1'000'000);
+        QTimer::singleShot(leftMs, Qt::PreciseTimer, &waker, [] {});
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        if (cancel)
+            return;
+        if (elapsed.nsecsElapsed() >= deadlineNs)
+            return;
+    }
+}
+
+void waitPumpingEvents(double seconds, const bool& cancel)
+{
+    if (g_overrides.wait) {
+        g_overrides.wait(seconds, cancel);
+        return;
+    }
+    realWait(seconds, cancel);
+}
+
+Overrides setOverrides(Overrides o)
+{
+    Overrides previous = g_overrides;
+    g_overrides = std::move(o);
+    return previous;
+}
+
+} // namespace platform

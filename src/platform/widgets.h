@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/colour.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+// The few control behaviours the designed windows need that Qt's own widgets lack.
+
+// A label or picture that reports a click (left press and release over it) and never passes a
+// press on to the window beneath it.
+class ClickLabel : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+
+signals:
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    bool pressed_ = false;
+};
+
+// A frame that reports its own mouse presses, moves (with or without a button held) and
+// releases, with the button code (1 left, 2 right, 4 middle) and the position in twips
+// relative to its top-left corner.
+class MouseFrame : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit MouseFrame(const QString& title, QWidget* parent = nullptr);
+
+signals:
+    void mouseDown(int button, int x, int y);
+    void mouseMove(int button, int x, int y);
+    void mouseUp(int button, int x, int y);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+};
+
+// Button code of a Qt mouse button: 1 left, 2 right, 4 middle, 0 for any other.
+int buttonCode(Qt::MouseButton b);
+int buttonsCode(Qt::MouseButtons b);
+
+// A label as designed: opaque background, caption at the top, wrapped at word boundaries.
+void setLabelColours(QLabel* label, ColourValue back, ColourValue fore);
+
+// A push button of graphical style, showing its designed face colour.
+void setButtonFaceColour(QPushButton* button, ColourValue face);

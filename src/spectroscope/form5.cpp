@@ -1,0 +1,260 @@
+#include "spectroscope/form5.h"
+
+#include "platform/fonts.h"
+#include "platform/number_text.h"
+#include "platform/platform.h"
+#include "platform/twips.h"
+#include "platform/widgets.h"
+#include "spectroscope/texts.h"
+#include "spectrum/canvas_view.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QIcon>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollBar>
+
+namespace T = form5_texts;
+
+namespace {
+
+constexpr ColourValue formBack = colour::fromRgb(224, 224, 224);
+constexpr ColourValue command3Face = colour::fromRgb(255, 192, 192);
+constexpr ColourValue command2Face = colour::fromRgb(255, 255, 192);
+constexpr ColourValue label5Back = colour::fromRgb(192, 255, 255);
+
+constexpr QSize spectrumPictureSize{756, 233};
+
+struct BoxDesign {
+    const char16_t* caption;
+    int left, top, width, height; // twips
+};
+
+// Element boxes by number, as designed (the resize rule replaces left and top).
+constexpr std::array<BoxDesign, 12> boxDesign{{
+    {u"", 0, 0, 0, 0},
+    {u"H", 600, 240, 735, 495},
+    {u"He", 1800, 240, 855, 495},
+    {u"Na", 3120, 240, 855, 495},
+    {u"Ne", 4440, 240, 855, 495},
+    {u"Hg", 5760, 240, 975, 495},
+    {u"Ar", 7200, 240, 975, 495},
+    {u"Ca", 8640, 360, 855, 375},
+    {u"Mg", 9960, 360, 735, 375},
+    {u"Kr", 11160, 360, 735, 375},
+    {u"Смесь газов", 12960, 360, 2175, 375},
+    {u"Xe", 12120, 360, 735, 495},
+}};
+
+void place(QWidget* w, int left, int top, int width, int height)
+{
+    w->setGeometry(twips(left), twips(top), twips(width), twips(height));
+}
+
+QLabel* makeLabel(QWidget* parent, const char* name, QStringView caption, double points,
+                  int left, int top, int width, int height)
+{
+    auto* label = new QLabel(caption.toString(), parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setFont(fonts::designed(points));
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // No handling of their own: a press on a label must not become a press on the window.
+    label->setAttribute(Qt::WA_NoMousePropagation);
+    setLabelColours(label, colour::fromQRgb(parent->palette().color(QPalette::Button).rgb()),
+                    colour::fromQRgb(parent->palette().color(QPalette::ButtonText).rgb()));
+    place(label, left, top, width, height);
+    return label;
+}
+
+QPushButton* makeButton(QWidget* parent, const char* name, QStringView caption, double points,
+                        int left, int top, int width, int height)
+{
+    auto* b = new QPushButton(caption.toString(), parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setFont(fonts::designed(points));
+    b->setFocusPolicy(Qt::StrongFocus);
+    b->setAutoDefault(false);
+    place(b, left, top, width, height);
+    return b;
+}
+
+ClickLabel* makePicture(QWidget* parent, const char* name, const char* resource, int left, int top)
+{
+    auto* p = new ClickLabel(parent);
+    p->setObjectName(QString::fromLatin1(name));
+    const QPixmap pixmap(QString::fromLatin1(resource));
+    p->setPixmap(pixmap);
+    // A picture control takes the size of its picture.
+    p->setGeometry(twips(left), twips(top), pixmap.width(), pixmap.height());
+    return p;
+}
+
+} // namespace
+
+Form5::Form5()
+{
+    setObjectName(QStringLiteral("Form5"));
+    fonts::installSubstitution();
+    setWindowTitle(T::title.toString());
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/icon32.png"), QSize(32, 32));
+    icon.addFile(QStringLiteral(":/icon16.png"), QSize(16, 16));
+    setWindowIcon(icon);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, colour::toQColor(formBack));
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    buildControls();
+    load();
+
+    // The client area as designed: 15015 x 8505 twips at (1890, 1845) on the screen.
+    setGeometry(twips(1890), twips(1845), twips(15015), twips(8505));
+    picture1_->setFocus();
+}
+
+Form5::~Form5() = default;
+
+SpectrumCanvas& Form5::canvas() { return picture1_->canvas(); }
+
+void Form5::buildControls()
+{
+    // Siblings stack in creation order, so controls are made from the bottom of the designed
+    // stack upwards: labels and pictures first, then the windowed controls, the author panel
+    // last, on top of everything. The windowed controls' order is also the designed focus order.
+    label1_ = makeLabel(this, "Label1", u"", 13.5, 240, 5880, 11295, 2415);
+    label2_ = makeLabel(this, "Label2", T::label2Designed, 12, 240, 1080, 2895, 615);
+    label3_ = makeLabel(this, "Label3", T::label3Designed, 15, 11880, 2280, 3015, 1335);
+    label4_ = makeLabel(this, "Label4", T::label4Designed, 13.5, 11880, 3840, 3015, 2295);
+
+    label5_ = new ClickLabel(this);
+    label5_->setObjectName(QStringLiteral("Label5"));
+    label5_->setFont(fonts::designed(13.5));
+    label5_->setWordWrap(true);
+    label5_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    setLabelColours(label5_, label5Back, colour::fromQRgb(palette().color(QPalette::ButtonText).rgb()));
+    place(label5_, 11760, 6360, 2895, 1455);
+
+    image1_ = makePicture(this, "Image1", ":/image1.png", 13320, 8040);
+
+    picture1_ = new CanvasView(spectrumPictureSize, QImage(QStringLiteral(":/spectrum_main.png")), colour::black, this);
+    picture1_->setObjectName(QStringLiteral("Picture1"));
+    picture1_->move(twips(120), twips(2160));
+    picture1_->canvas().setFont(fonts::designed(13.5));
+    picture1_->canvas().setTextColour(colour::white);
+
+    auto makeBox = [this](int n) {
+        const BoxDesign& d = boxDesign[n];
+        auto* box = new QCheckBox(QString::fromUtf16(d.caption), this);
+        box->setObjectName(QStringLiteral("Check%1").arg(n));
+        box->setFont(fonts::designed(12));
+        box->setAutoFillBackground(true);
+        box->setBackgroundRole(QPalette::Button);
+        place(box, d.left, d.top, d.width, d.height);
+        check_[n] = box;
+    };
+    makeBox(1);
+    makeBox(2);
+    makeBox(3);
+    makeBox(4);
+    command2_ = makeButton(this, "Command2", T::clear, 13.5, 8640, 1080, 2055, 615);
+    setButtonFaceColour(command2_, command2Face);
+
+    hScroll1_ = new QScrollBar(Qt::Horizontal, this);
+    hScroll1_->setObjectName(QStringLiteral("HScroll1"));
+    hScroll1_->setRange(1, 10);
+    hScroll1_->setValue(3);
+    hScroll1_->setSingleStep(1);
+    hScroll1_->setPageStep(1);
+    hScroll1_->setFocusPolicy(Qt::StrongFocus);
+    place(hScroll1_, 3240, 1080, 2775, 615);
+
+    for (int n = 5; n <= 10; ++n)
+        makeBox(n);
+    command3_ = makeButton(this, "Command3", T::start, 13.5, 6360, 1080, 1935, 615);
+    setButtonFaceColour(command3_, command3Face);
+    command1_ = makeButton(this, "Command1", T::mixtureButton, 12, 11040, 1080, 1815, 615);
+    command4_ = makeButton(this, "Command4", T::check, 12, 13200, 1080, 1575, 615);
+    makeBox(11);
+
+    frame1_ = new MouseFrame(T::frame1.toString(), this);
+    frame1_->setObjectName(QStringLiteral("Frame1"));
+    frame1_->setFont(fonts::designed(12));
+    frame1_->setAutoFillBackground(true);
+    place(frame1_, 120, 4680, 5535, 3735);
+    image3_ = makePicture(frame1_, "Image3", ":/image3.png", 2040, 360);
+    image2_ = makePicture(frame1_, "Image2", ":/image2.png", 120, 360);
+
+    QWidget* focusOrder[] = {picture1_, check_[1], check_[2], check_[3], check_[4], command2_, hScroll1_,
+                             check_[5], check_[6], check_[7], check_[8], check_[9], check_[10],
+                             command3_, command1_, command4_, check_[11]};
+    for (std::size_t i = 1; i < std::size(focusOrder); ++i)
+        setTabOrder(focusOrder[i - 1], focusOrder[i]);
+}
+
+void Form5::load()
+{
+    picture1_->show();
+    frame1_->hide();
+    command4_->hide();
+    picture1_->canvas().setScale(378, -200, 770, 200);
+    platform::initRandom(platform::timeOfDay());
+    state_.slitWidth = hScroll1_->value();
+    label2_->setText(T::slitPrefix.toString() + numberText(static_cast<float>(state_.slitWidth) / 10.0f)
+                     + T::slitSuffix.toString());
+    state_.frameDelayFactor = 1;
+    state_.mixtureGasCount = 0;
+    state_.loopActive = false;
+    label3_->show();
+    label4_->show();
+    state_.draggingAuthor = false;
+    state_.mixtureMode = false;
+    state_.clearPending = false;
+    state_.countNextPick = false;
+    state_.texts[2] = T::prompt.toString();
+    state_.texts[1] = T::instructionsAtStart.toString();
+    label5_->setText(T::label5Title.toString());
+    label1_->setText(state_.texts[2] + state_.texts[1]);
+    state_.started = false;
+}
+
+void Form5::applyResizeRule(int clientHeightTwips)
+{
+    struct Anchor {
+        QWidget* control;
+        float left, fromBottom; // twips
+    };
+    const Anchor anchors[] = {
+        {check_[1], 300, 8300},  {check_[2], 1300, 8300}, {check_[3], 2300, 8300},  {check_[5], 4300, 8300},
+        {check_[10], 11300, 8300}, {check_[11], 9300, 8300}, {check_[6], 5300, 8300}, {check_[7], 6300, 8250},
+        {check_[8], 7300, 8250}, {check_[9], 8300, 8250}, {check_[4], 3300, 8250},  {label2_, 100, 7500},
+        {hScroll1_, 3400, 7500}, {command3_, 6700, 7500}, {command2_, 9000, 7500}, {command1_, 11300, 7500},
+        {command4_, 13300, 7500}, {label1_, 100, 2600},  {label3_, 12000, 6400},  {label4_, 12000, 4400},
+        {label5_, 11700, 2900},  {picture1_, 100, 6500},
+    };
+    const float h = static_cast<float>(clientHeightTwips);
+    for (const Anchor& a : anchors) {
+        const float top = h - a.fromBottom; // single precision, as designed
+        a.control->move(twips(a.left), twips(top));
+    }
+}
+
+void Form5::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    applyResizeRule(toTwips(height()));
+}
+
+void Form5::closeEvent(QCloseEvent* event)
+{
+    // Closing the spectroscope ends the program: every loop level unwinds without another pass.
+    closing_ = true;
+    state_.loopActive = false;
+    state_.started = false;
+    event->accept();
+}
+
+void Form5::mousePressEvent(QMouseEvent* event) { event->accept(); }

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/colour.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+// A table indexed from 1 to N, as the designed tables are; entry 0 exists but is never used.
+template <typename T, std::size_t N>
+struct OneBased {
+    std::array<T, N + 1> entries{};
+    T& operator[](std::size_t i) { return entries[i]; }
+    const T& operator[](std::size_t i) const { return entries[i]; }
+    static constexpr std::size_t size() { return N; }
+};
+
+// Everything the main window remembers while the program runs. Zero-filled at construction;
+// the window's load step brings it to its start-up values.
+struct SpectroscopeState {
+    // Run control.
+    bool started = false;        // a run is under way: Command3 stops, passes are erased
+    bool loopActive = false;     // the display loop makes another pass while set
+    bool mixtureMode = false;    // quiz: no absorption lines, boxes unticked after each pass
+    bool clearPending = false;   // Command2 reads "Ещё раз"; its next press erases
+    bool countNextPick = false;  // the next element-box change counts as a quiz pick
+    bool draggingAuthor = false; // the author panel follows the pointer
+    float frameStart = 0;        // time of day (s) when the current wait began
+    int frameDelayFactor = 0;    // multiplier of the 0.005 s wait; every writer stores 1
+
+    // Drawing.
+    int slitWidth = 0;                                 // 1..10: tenths of a mm, and pen pixels
+    std::int16_t lineCount = 0;                        // lines of the set being drawn (<= 25)
+    OneBased<std::int16_t, 1000> lineWavelengths;      // nm, entries 1..lineCount in use
+    OneBased<ColourValue, 50> lineColours;             // colour sampled for each line
+
+    // Wavelength probe.
+    float probeWavelength = 0; // whole nm of the last press on the spectrum
+    double probeColour = 0;    // colour value under the last press
+
+    // Gas-mixture quiz.
+    double mixtureNumber = 0;    // 1..10, the drawn mixture
+    float mixtureGasCount = 0;   // gases in the drawn mixture
+    int pickCount = 0;           // counted picks since the last verdict or quiz end
+    QString pickedSymbols;       // symbols of the counted picks, each with its leading blank
+
+    // Text table, slots 0..19 (see texts.h for what each slot holds).
+    std::array<QString, 20> texts;
+};

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QStringView>
+
+// Every text the main window shows, character for character, blanks included.
+namespace form5_texts {
+
+inline constexpr QStringView title = u"Люменика";
+
+// Control captions.
+inline constexpr QStringView frame1 = u"Автор";
+inline constexpr QStringView start = u"Пуск";
+inline constexpr QStringView stop = u"Стоп";
+inline constexpr QStringView clear = u"Очистить";
+inline constexpr QStringView clearAgain = u"Ещё раз";
+inline constexpr QStringView mixtureButton = u"Смесь газов";
+inline constexpr QStringView check = u"Проверка";
+inline constexpr QStringView press = u"Нажми";
+inline constexpr QStringView label2Designed = u"Ширина щели каллиматора";
+inline constexpr QStringView label3Designed = u"Спектр  поглощения";
+inline constexpr QStringView label4Designed = u"Спектр излучения";
+
+// Captions written at run time.
+inline constexpr QStringView slitPrefix = u"Ширина щели каллиматора ";
+inline constexpr QStringView slitSuffix = u" мм";
+inline constexpr QStringView label5Title = u"Спектры излучения и поглощения газов";
+inline constexpr QStringView label3Running = u"<= Спектр  поглощения";
+inline constexpr QStringView label4Running = u"<= Спектр  излучения";
+
+// The text table's fixed contents.
+inline constexpr QStringView prompt = u"Выберите цвет линий, которые Вы видите в спектре излучения газа.";
+inline constexpr QStringView instructionsAtStart =
+    u" Выберите химический элемент. Нажмите 'Пуск'. Увидев линии излучения газа, нажмите 'Стоп'. Нажмите 'Очистка'";
+inline constexpr QStringView instructionsAfterClear =
+    u" Выберите химический элемент. Нажмите 'Пуск'. Увидев линии излучения газа, нажмите 'Стоп'. Сравните, сделайте вывод, сделайте копию экрана через Paint. Сохраните в своей папке. Нажмите 'Очистка'";
+inline constexpr QStringView quizInstructions =
+    u"Выберите кнопку 'Нажми', затем те газы, спектры которых есть в этой смеси газов. Если правильно выбран газ, то спектрограмма не меняется. При неверном выборе появятся новые линии. После каждого выбора, нажмите кнопку 'Проверка', после окончания выбора, нажмите 'Очистить'";
+
+// Quiz read-outs.
+inline constexpr QStringView countPrefix = u"cd1=";
+inline constexpr QStringView countMiddle = u" n=";
+inline constexpr QStringView more = u"Ещё!";
+inline constexpr QStringView verdictPrefix = u"Нажмите 'Очистить' и Сравните с Вашим выбором ";
+inline constexpr QStringView answerPrefix = u"Спектры газов ";
+inline constexpr QStringView mixtureBoxAnswer = u" H + He + Na";
+
+// Probe read-out.
+inline constexpr QStringView probeGap = u"     ";
+inline constexpr QStringView probeNm = u" нм   ";
+inline constexpr QStringView probeMicrons = u" мкм.  Цвет ";
+inline constexpr QStringView red = u" красный";
+inline constexpr QStringView orange = u" оранжевый";
+inline constexpr QStringView yellow = u" жёлтый";
+inline constexpr QStringView green = u" зелёный";
+inline constexpr QStringView lightBlue = u" голубой";
+inline constexpr QStringView blue = u" синий";
+inline constexpr QStringView violet = u" фиолетовый";
+
+} // namespace form5_texts

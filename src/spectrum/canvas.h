@@ -1,0 +1,69 @@
+#pragma once
+
+#include "platform/colour.h"
+
+#include <QFont>
+#include <QImage>
+#include <QPointF>
+#include <QSize>
+#include <QString>
+
+#include <functional>
+
+// A drawing surface with user coordinates: the image it owns is what the pupil sees, so every
+// operation draws into it at once and colourAt reads it back exactly (nothing is antialiased).
+class SpectrumCanvas {
+public:
+    // pixelSize: the drawable area; picture: shown at its natural size from the top-left
+    // corner, clipped; background: fills what the picture does not cover.
+    SpectrumCanvas(QSize pixelSize, const QImage& picture, ColourValue background);
+
+    // (x1, y1) is the user coordinate of the top-left corner, (x2, y2) of the bottom-right.
+    void setScale(float x1, float y1, float x2, float y2);
+    // A dot one pen width across centred on the pixel of (x, y); moves the current point there.
+    void plot(float x, float y, ColourValue c);
+    // A line one pen width wide from the current point by (dx, dy); the end becomes current.
+    void lineBy(float dx, float dy, ColourValue c);
+    // Pen width in pixels (at least 1) of later dots and lines.
+    void penWidth(int n);
+    // The colour the canvas shows at (x, y); black for a point outside the canvas.
+    ColourValue colourAt(float x, float y) const;
+    // Back to the picture alone; the current point becomes (0, 0); pen and text colour stay.
+    void clear();
+    // Draws " 400 " for 400 (a blank where a minus would stand), top-left at the current point,
+    // then moves the current point to the start of the next text line.
+    void printText(int value);
+    void printText(const QString& text);
+    void setTextColour(ColourValue c);
+    void setFont(const QFont& font);
+
+    QSize pixelSize() const { return image_.size(); }
+    QPointF currentPoint() const { return {cx_, cy_}; }
+    int currentPenWidth() const { return pen_; }
+    ColourValue textColour() const { return textColour_; }
+    const QImage& image() const { return image_; }
+
+    // Pixel column or row of a user coordinate; may lie outside the canvas.
+    int columnOf(float x) const;
+    int rowOf(float y) const;
+    // The user coordinate that stands for the centre of a pixel; columnOf/rowOf map it back.
+    float userX(double column) const;
+    float userY(double row) const;
+
+    // Called after every operation that changed pixels (the view schedules a repaint).
+    void setChangedCallback(std::function<void()> cb) { changed_ = std::move(cb); }
+
+private:
+    void fillRect(int left, int top, int right, int bottom, ColourValue c); // inclusive, clipped
+    void stamp(int col, int row, ColourValue c);                             // one pen-sized dot
+    void notify() const { if (changed_) changed_(); }
+
+    QImage image_;
+    QImage pristine_;
+    float x1_ = 0, y1_ = 0, x2_ = 1, y2_ = 1;
+    float cx_ = 0, cy_ = 0;
+    int pen_ = 1;
+    ColourValue textColour_ = colour::white;
+    QFont font_;
+    std::function<void()> changed_;
+};

@@ -1,0 +1,59 @@
+#include "spectrum/canvas_view.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <qdrawutil.h>
+
+CanvasView::CanvasView(QSize pixelSize, const QImage& picture, ColourValue background, QWidget* parent)
+    : QWidget(parent), canvas_(pixelSize, picture, background)
+{
+    setFixedSize(sizeHint());
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    // A frame makes hundreds of operations; one pending update covers them all.
+    canvas_.setChangedCallback([this] {
+        if (!updatePending_) {
+            updatePending_ = true;
+            update();
+        }
+    });
+}
+
+QSize CanvasView::sizeHint() const
+{
+    return canvas_.pixelSize() + QSize(2 * border, 2 * border);
+}
+
+QPointF CanvasView::userPointAt(QPoint pos) const
+{
+    return {canvas_.userX(pos.x() - border), canvas_.userY(pos.y() - border)};
+}
+
+QPoint CanvasView::widgetPointOf(float x, float y) const
+{
+    return {canvas_.columnOf(x) + border, canvas_.rowOf(y) + border};
+}
+
+void CanvasView::paintEvent(QPaintEvent*)
+{
+    updatePending_ = false;
+    QPainter p(this);
+    qDrawShadePanel(&p, rect(), palette(), true, border);
+    p.drawImage(border, border, canvas_.image());
+}
+
+void CanvasView::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+    const QPoint pos = event->position().toPoint();
+    const QRect inner(QPoint(border, border), canvas_.pixelSize());
+    if (!inner.contains(pos))
+        return; // the border is not part of the drawing area
+    const QPointF user = userPointAt(pos);
+    emit mouseDown(event->button(), event->modifiers(), static_cast<float>(user.x()), static_cast<float>(user.y()));
+}
+
+void CanvasView::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
+
+// A second press in quick succession is a press like any other.
+void CanvasView::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "spectrum/canvas.h"
+
+#include <QWidget>
+
+#include <memory>
+
+// Shows a canvas inside a 2-pixel sunken border, its top-left pixel at (2, 2), and reports
+// presses in the canvas's user coordinates.
+class CanvasView : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int border = 2;
+
+    CanvasView(QSize pixelSize, const QImage& picture, ColourValue background, QWidget* parent = nullptr);
+
+    SpectrumCanvas& canvas() { return canvas_; }
+    const SpectrumCanvas& canvas() const { return canvas_; }
+
+    // The user point a press at widget position `pos` reports: the centre of the pixel under it.
+    QPointF userPointAt(QPoint pos) const;
+    // Inverse, for tests and tools: the widget position of the pixel that shows (x, y).
+    QPoint widgetPointOf(float x, float y) const;
+
+    QSize sizeHint() const override;
+
+signals:
+    // A press of any button inside the drawable area, at (x, y) in user coordinates.
+    void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, float x, float y);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    SpectrumCanvas canvas_;
+    bool updatePending_ = false;
+};
