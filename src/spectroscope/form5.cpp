@@ -109,6 +109,7 @@ Form5::Form5()
     setAutoFillBackground(true);
 
     buildControls();
+    connectHandlers();
     load();
 
     // The client area as designed: 15015 x 8505 twips at (1890, 1845) on the screen.
@@ -193,6 +194,31 @@ void Form5::buildControls()
                              command3_, command1_, command4_, check_[11]};
     for (std::size_t i = 1; i < std::size(focusOrder); ++i)
         setTabOrder(focusOrder[i - 1], focusOrder[i]);
+}
+
+void Form5::connectHandlers()
+{
+    connect(command3_, &QPushButton::clicked, this, &Form5::onCommand3Click);
+    connect(command2_, &QPushButton::clicked, this, &Form5::onCommand2Click);
+    connect(command1_, &QPushButton::clicked, this, &Form5::onCommand1Click);
+    connect(command4_, &QPushButton::clicked, this, &Form5::onCommand4Click);
+    connect(hScroll1_, &QScrollBar::valueChanged, this, &Form5::onHScroll1Change);
+    // toggled fires inside setChecked, only on a real change, for code and mouse alike: exactly
+    // when a box's handler must run. clicked would miss the changes made by code.
+    for (int n = 1; n <= 11; ++n) {
+        if (n == 10)
+            connect(check_[n], &QCheckBox::toggled, this, &Form5::onCheck10Click);
+        else
+            connect(check_[n], &QCheckBox::toggled, this, [this, n] { onElementBoxClick(n); });
+    }
+    connect(picture1_, &CanvasView::mouseDown, this, &Form5::onPicture1MouseDown);
+    connect(image1_, &ClickLabel::clicked, this, &Form5::onImage1Click);
+    connect(image2_, &ClickLabel::clicked, this, &Form5::onAuthorPictureClick);
+    connect(image3_, &ClickLabel::clicked, this, &Form5::onAuthorPictureClick);
+    connect(frame1_, &MouseFrame::mouseDown, this, &Form5::onFrame1MouseDown);
+    connect(frame1_, &MouseFrame::mouseMove, this, &Form5::onFrame1MouseMove);
+    connect(frame1_, &MouseFrame::mouseUp, this, &Form5::onFrame1MouseUp);
+    connect(label5_, &ClickLabel::clicked, this, &Form5::onLabel5Click);
 }
 
 void Form5::load()

@@ -29,6 +29,22 @@ public:
     // Element box N, 1..11.
     QCheckBox* elementBox(int n) const { return check_[n]; }
 
+    // The display loop: passes while loopActive is set, each pass drawing the ticked boxes'
+    // lines and the ruler, then waiting while the pupil's events are handled.
+    void Показ();
+    // The lines of the set just loaded into the state.
+    void Показ1();
+    // Erases the canvas back to its picture.
+    void стирание();
+
+    // How many display loops are running, nested one inside another's wait.
+    int loopDepth() const { return loopDepth_; }
+    // Quiz starts beyond this depth restart the quiz in the running loop instead of nesting.
+    static constexpr int maxLoopDepth = 100;
+
+    // The colour-mixing window, once the pupil has opened it; null before.
+    QWidget* colourMixingWindow() const;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -36,12 +52,42 @@ protected:
 
 private:
     void buildControls();
+    void connectHandlers();
     void load();
     void applyResizeRule(int clientHeightTwips);
+
+    // Run control.
+    void onCommand3Click();
+    void onCommand2Click();
+    void onHScroll1Change();
+    void slitWidthReadout();
+    void untickAllBoxes();
+
+    // Element boxes and quiz.
+    void onElementBoxClick(int n);
+    void onCheck10Click();
+    void onCommand1Click();
+    void onCommand4Click();
+
+    // Probe.
+    void onPicture1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, float x, float y);
+
+    // Author panel and window switch.
+    void onImage1Click();
+    void onAuthorPictureClick();
+    void onFrame1MouseDown(int button, int x, int y);
+    void onFrame1MouseMove(int button, int x, int y);
+    void onFrame1MouseUp(int button, int x, int y);
+    void onLabel5Click();
+    void onForm12BackgroundClick();
+
+    void setLabel1Colours(ColourValue back, ColourValue fore);
 
     SpectroscopeState state_;
     // Set once the window is closing: every wait and every loop level returns at once.
     bool closing_ = false;
+    int loopDepth_ = 0;
+    class Form12* form12_ = nullptr;
 
     std::array<QCheckBox*, 12> check_{}; // 1..11; 0 unused
     QPushButton* command1_ = nullptr;

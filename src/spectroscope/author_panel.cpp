@@ -1,0 +1,37 @@
+// The author panel and the switch to the colour-mixing window.
+
+#include "spectroscope/form5.h"
+
+#include "platform/twips.h"
+#include "platform/widgets.h"
+
+void Form5::onImage1Click() { frame1_->show(); }
+
+void Form5::onAuthorPictureClick() { frame1_->hide(); }
+
+void Form5::onFrame1MouseDown(int button, int, int)
+{
+    if (button == 1)
+        state_.draggingAuthor = true;
+}
+
+void Form5::onFrame1MouseMove(int, int x, int y)
+{
+    // The pointer's offset inside the panel becomes the panel's place in the window: a quirk
+    // of the design that makes the panel hop rather than follow, kept as pupils know it.
+    if (state_.draggingAuthor)
+        frame1_->move(twips(x), twips(y));
+}
+
+void Form5::onFrame1MouseUp(int button, int, int)
+{
+    // Only the right button ends dragging.
+    if (button == 2)
+        state_.draggingAuthor = false;
+}
+
+QWidget* Form5::colourMixingWindow() const { return nullptr; }
+
+void Form5::onLabel5Click() {}
+
+void Form5::onForm12BackgroundClick() {}

@@ -1,0 +1,116 @@
+// The display loop and its run control: start/stop, clear, slit width, erase.
+
+#include "spectroscope/form5.h"
+
+#include "platform/number_text.h"
+#include "platform/platform.h"
+#include "platform/widgets.h"
+#include "spectroscope/texts.h"
+#include "spectrum/canvas_view.h"
+#include "spectrum/catalogue.h"
+#include "spectrum/render.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+
+namespace T = form5_texts;
+
+namespace {
+
+// Captions are rewritten on every pass; an unchanged one must not cost a relayout.
+void setCaption(QLabel* label, const QString& text)
+{
+    if (label->text() != text)
+        label->setText(text);
+}
+
+constexpr double frameWaitSeconds = 0.005;
+
+} // namespace
+
+void Form5::slitWidthReadout()
+{
+    state_.slitWidth = hScroll1_->value();
+    setCaption(label2_, T::slitPrefix.toString() + numberText(static_cast<float>(state_.slitWidth) / 10.0f)
+                            + T::slitSuffix.toString());
+}
+
+void Form5::Показ1() { ::Показ1(state_, canvas()); }
+
+void Form5::стирание() { canvas().clear(); }
+
+void Form5::Показ()
+{
+    ++loopDepth_;
+    while (state_.loopActive && !closing_) {
+        slitWidthReadout();
+        for (const ElementLineSet& set : catalogue)
+            if (check_[set.box]->isChecked())
+                drawElementLines(set, state_, canvas());
+        drawRuler(canvas());
+        if (state_.mixtureMode) {
+            untickAllBoxes();
+            state_.started = true;
+        }
+        state_.frameStart = platform::timeOfDay();
+        // Measured on a monotonic clock, so a wait across midnight ends like any other; the
+        // wait sleeps until the next event or the deadline instead of spinning a core.
+        platform::waitPumpingEvents(frameWaitSeconds * state_.frameDelayFactor, closing_);
+        if (state_.started && !state_.mixtureMode && !closing_)
+            стирание();
+    }
+    --loopDepth_;
+}
+
+void Form5::untickAllBoxes()
+{
+    // Each box that changes runs its handler inside setChecked, in box order.
+    for (int n = 1; n <= 11; ++n)
+        check_[n]->setChecked(false);
+}
+
+void Form5::onCommand3Click()
+{
+    state_.frameDelayFactor = 1;
+    state_.mixtureMode = false;
+    if (state_.started) {
+        state_.loopActive = false;
+        command3_->setText(T::start.toString());
+        state_.started = false;
+        return;
+    }
+    state_.loopActive = true;
+    command3_->setText(T::stop.toString());
+    label3_->setText(T::label3Running.toString());
+    label4_->setText(T::label4Running.toString());
+    state_.started = true;
+    Показ();
+}
+
+void Form5::onCommand2Click()
+{
+    if (state_.clearPending) {
+        canvas().clear();
+        command2_->setText(T::clear.toString());
+        label4_->setText(QString());
+        state_.clearPending = false;
+    } else {
+        state_.clearPending = true;
+        command2_->setText(T::clearAgain.toString());
+        state_.countNextPick = false;
+    }
+    setLabel1Colours(colour::white, colour::black);
+    state_.loopActive = false;
+    command3_->setText(T::start.toString());
+    untickAllBoxes();
+    state_.started = false;
+    state_.texts[2] = T::prompt.toString();
+    state_.texts[1] = T::instructionsAfterClear.toString();
+    label1_->setText(state_.texts[2] + state_.texts[1]);
+}
+
+void Form5::onHScroll1Change() { slitWidthReadout(); }
+
+void Form5::setLabel1Colours(ColourValue back, ColourValue fore) { setLabelColours(label1_, back, fore); }

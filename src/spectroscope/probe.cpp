@@ -1,0 +1,54 @@
+// The wavelength probe: a press on the spectrum reads out the wavelength and colour under it.
+
+#include "spectroscope/probe.h"
+
+#include "platform/number_text.h"
+#include "platform/widgets.h"
+#include "spectroscope/form5.h"
+#include "spectroscope/texts.h"
+#include "spectrum/canvas.h"
+#include "spectrum/render.h"
+
+#include <QLabel>
+#include <QScrollBar>
+
+#include <cmath>
+
+namespace T = form5_texts;
+
+QStringView colourBandName(int wavelength)
+{
+    struct Band {
+        int above, upTo; // above < λ <= upTo
+        QStringView name;
+    };
+    static constexpr Band bands[] = {
+        {660, 772, T::red},      {630, 660, T::orange}, {580, 630, T::yellow}, {495, 580, T::green},
+        {450, 495, T::lightBlue}, {410, 450, T::blue},  {377, 410, T::violet},
+    };
+    for (const Band& b : bands)
+        if (wavelength > b.above && wavelength <= b.upTo)
+            return b.name;
+    return {};
+}
+
+bool probeTextIsWhite(int wavelength) { return wavelength < 440 || wavelength > 760; }
+
+void Form5::onPicture1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, float x, float y)
+{
+    // Any button, any shift state: the press itself is the reading.
+    const int lambda = static_cast<int>(std::floor(std::fabs(x)));
+    state_.probeWavelength = static_cast<float>(lambda);
+    if (const QStringView name = colourBandName(lambda); !name.isEmpty())
+        state_.texts[0] = name.toString();
+    state_.probeColour = canvas().colourAt(x, y);
+    const auto probed = static_cast<ColourValue>(state_.probeColour);
+    setLabel1Colours(probed, probeTextIsWhite(lambda) ? colour::white : colour::black);
+    label1_->setText(state_.texts[2] + state_.texts[1] + T::probeGap.toString() + numberText(static_cast<float>(lambda))
+                     + T::probeNm.toString() + numberText(static_cast<float>(lambda) / 1000.0f)
+                     + T::probeMicrons.toString() + state_.texts[0]);
+    canvas().penWidth(hScroll1_->value());
+    canvas().plot(x, 50, probed);
+    canvas().lineBy(0, 150, probed);
+    drawRuler(canvas());
+}

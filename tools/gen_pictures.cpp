@@ -1,0 +1,552 @@
+// Draws every picture the program ships, from geometry and a small table of band colours, so the
+// assets can be rebuilt byte for byte: gen_pictures <output folder>
+
+#include <QColor>
+#include <QDir>
+#include <QFont>
+#include <QFontInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <QRadialGradient>
+#include <QString>
+#include <QTransform>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// The continuous band
+
+constexpr int kSpectrumWidth = 756;
+constexpr int kSpectrumHeight = 233;
+
+// The main canvas spans 378..770 nm across its width; the band is printed on that scale.
+constexpr double kBandLeftNm = 378.0;
+constexpr double kBandSpanNm = 392.0;
+
+constexpr int kBandBottom = 96;      // rows 0..96
+constexpr int kStripBottom = 108;    // rows 97..108, near-black
+constexpr int kScaleBottom = 129;    // rows 109..129, printed tick scale
+// Rows below kScaleBottom stay pure black: the program reads that black back.
+
+struct BandSample {
+    double nm;
+    int r, g, b;
+};
+
+// The colours the program expects to find when it samples the band; everything else is
+// interpolated between them.
+constexpr std::array<BandSample, 12> kBandSamples{{
+    {380, 64, 0, 78},
+    {400, 36, 3, 84},
+    {450, 9, 75, 162},
+    {480, 0, 160, 230},
+    {500, 0, 167, 141},
+    {550, 0, 166, 80},
+    {580, 225, 232, 15},
+    {600, 251, 244, 5},
+    {650, 254, 107, 3},
+    {700, 204, 0, 1},
+    {750, 136, 0, 4},
+    {770, 119, 0, 4},
+}};
+
+// Same rounding as the canvas, so a knot lands on exactly the column the program samples.
+int bandColumn(double nm)
+{
+    return static_cast<int>(std::lround((nm - kBandLeftNm) * kSpectrumWidth / kBandSpanNm));
+}
+
+// One channel of a monotone cubic (Fritsch–Carlson): it never overshoots between knots, so no
+// ringing bands or clipped channels appear next to the steep steps of the table.
+class MonotoneCubic {
+public:
+    MonotoneCubic(std::vector<double> x, std::vector<double> y)
+        : x_(std::move(x)), y_(std::move(y)), m_(x_.size(), 0.0)
+    {
+        const std::size_t n = x_.size();
+        std::vector<double> d(n - 1);
+        for (std::size_t k = 0; k + 1 < n; ++k)
+            d[k] = (y_[k + 1] - y_[k]) / (x_[k + 1] - x_[k]);
+        m_[0] = d[0];
+        m_[n - 1] = d[n - 2];
+        for (std::size_t k = 1; k + 1 < n; ++k)
+            m_[k] = d[k - 1] * d[k] <= 0.0 ? 0.0 : (d[k - 1] + d[k]) / 2.0;
+        for (std::size_t k = 0; k + 1 < n; ++k) {
+            if (d[k] == 0.0) {
+                m_[k] = m_[k + 1] = 0.0;
+                continue;
+            }
+            const double a = m_[k] / d[k];
+            const double b = m_[k + 1] / d[k];
+            const double s = a * a + b * b;
+            if (s > 9.0) {
+                const double t = 3.0 / std::sqrt(s);
+                m_[k] = t * a * d[k];
+                m_[k + 1] = t * b * d[k];
+            }
+        }
+    }
+
+    // Only asked inside the knot range; the ends are handled by the caller.
+    double operator()(double x) const
+    {
+        std::size_t k = 0;
+        while (k + 2 < x_.size() && x > x_[k + 1])
+            ++k;
+        const double h = x_[k + 1] - x_[k];
+        const double t = (x - x_[k]) / h;
+        const double t2 = t * t;
+        const double t3 = t2 * t;
+        return (2 * t3 - 3 * t2 + 1) * y_[k] + (t3 - 2 * t2 + t) * h * m_[k]
+               + (-2 * t3 + 3 * t2) * y_[k + 1] + (t3 - t2) * h * m_[k + 1];
+    }
+
+    double front() const { return x_.front(); }
+    double back() const { return x_.back(); }
+
+private:
+    std::vector<double> x_, y_, m_;
+};
+
+class Band {
+public:
+    Band()
+    {
+        std::vector<double> x;
+        std::array<std::vector<double>, 3> y;
+        for (const BandSample& s : kBandSamples) {
+            x.push_back(bandColumn(s.nm));
+            y[0].push_back(s.r);
+            y[1].push_back(s.g);
+            y[2].push_back(s.b);
+        }
+        for (int c = 0; c < 3; ++c)
+            channels_.emplace_back(x, y[c]);
+    }
+
+    QColor at(int column) const
+    {
+        const MonotoneCubic& any = channels_.front();
+        // Beyond the outer samples the eye's response keeps falling, so the band fades a little
+        // per column instead of holding the last colour flat.
+        double x = column;
+        double fade = 1.0;
+        if (x < any.front()) {
+            fade = std::pow(0.95, any.front() - x);
+            x = any.front();
+        } else if (x > any.back()) {
+            fade = std::pow(0.95, x - any.back());
+            x = any.back();
+        }
+        int v[3];
+        for (int c = 0; c < 3; ++c)
+            v[c] = std::clamp(static_cast<int>(std::lround(channels_[c](x) * fade)), 0, 255);
+        return QColor(v[0], v[1], v[2]);
+    }
+
+private:
+    std::vector<MonotoneCubic> channels_;
+};
+
+const Band& band()
+{
+    static const Band b;
+    return b;
+}
+
+// Rows where the program samples colour or draws absorption lines must all be the band colour,
+// so each column is one flat colour from top to bottom.
+void drawBand(QImage& img)
+{
+    for (int col = 0; col < img.width(); ++col) {
+        const QRgb c = band().at(col).rgb();
+        for (int row = 0; row <= kBandBottom; ++row)
+            img.setPixel(col, row, c);
+    }
+}
+
+void drawScaleStrip(QImage& img)
+{
+    QPainter p(&img);
+    p.fillRect(QRect(QPoint(0, kBandBottom + 1), QPoint(img.width() - 1, kStripBottom)),
+               QColor(16, 16, 16));
+    const QRect scale(QPoint(0, kStripBottom + 1), QPoint(img.width() - 1, kScaleBottom));
+    p.fillRect(scale, QColor(192, 192, 192));
+    // Printed ticks under the band help a pupil read it before the live ruler appears.
+    for (int nm = 380; nm <= 770; nm += 10) {
+        const int col = bandColumn(nm);
+        if (col >= img.width())
+            continue;
+        const int length = nm % 50 == 0 ? 12 : 6;
+        p.fillRect(QRect(col, scale.top(), 1, length), QColor(64, 64, 64));
+    }
+}
+
+QImage spectrumBase()
+{
+    QImage img(kSpectrumWidth, kSpectrumHeight, QImage::Format_RGB32);
+    img.fill(Qt::black);
+    drawBand(img);
+    drawScaleStrip(img);
+    return img;
+}
+
+// Labels are aliased so the black area keeps only two values: the program's colour reads and
+// anyone checking the picture can tell ink from background without a threshold.
+void drawMixingLabels(QImage& img)
+{
+    QFont font(QStringLiteral("PT Sans"));
+    font.setBold(true);
+    font.setPixelSize(25);
+    font.setStyleStrategy(QFont::NoAntialias);
+    font.setHintingPreference(QFont::PreferFullHinting);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::TextAntialiasing, false);
+    p.setFont(font);
+    p.setPen(Qt::white);
+    const QRect rows(0, 136, img.width(), 34);   // rows 136..169
+    for (int nm = 400; nm <= 750; nm += 50) {
+        const QString text = QString::number(nm);
+        const int col = bandColumn(nm);
+        // A box with an odd width centred on the column's pixel puts the ink centre on it.
+        const QRect box(col - 40, rows.top(), 81, rows.height());
+        p.drawText(box, Qt::AlignCenter, text);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Shared bits of the illustrations
+
+// Saturated colours for the little fans, red first: red bends least in a prism.
+constexpr std::array<QRgb, 6> kRainbow{
+    qRgb(226, 30, 38), qRgb(250, 140, 20), qRgb(250, 222, 30),
+    qRgb(50, 176, 70), qRgb(30, 110, 220), qRgb(120, 50, 190),
+};
+
+// Opaque pictures are RGB so their files carry no alpha channel; only the icon needs one.
+QImage blank(int w, int h, QColor fill)
+{
+    QImage img(w, h, fill.alpha() == 255 ? QImage::Format_RGB32 : QImage::Format_ARGB32);
+    img.fill(fill);
+    return img;
+}
+
+void fillBackground(QPainter& p, const QRectF& r)
+{
+    QLinearGradient g(r.topLeft(), r.bottomLeft());
+    g.setColorAt(0, QColor(248, 249, 252));
+    g.setColorAt(1, QColor(226, 231, 238));
+    p.fillRect(r, g);
+}
+
+QPolygonF triangle(QPointF a, QPointF b, QPointF c)
+{
+    return QPolygonF{QList<QPointF>{a, b, c}};
+}
+
+QPointF lerp(QPointF a, QPointF b, double t)
+{
+    return a + (b - a) * t;
+}
+
+void drawGlassPrism(QPainter& p, const QPolygonF& tri, double outline)
+{
+    QLinearGradient g(tri.boundingRect().topLeft(), tri.boundingRect().bottomRight());
+    g.setColorAt(0, QColor(215, 235, 250, 230));
+    g.setColorAt(1, QColor(140, 180, 215, 230));
+    p.setBrush(g);
+    p.setPen(QPen(QColor(60, 90, 130), outline, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolygon(tri);
+}
+
+// A beam drawn as a light core inside a darker rim, so white light still shows on a light page.
+void drawWhiteBeam(QPainter& p, QPointF from, QPointF to, double width)
+{
+    p.setPen(QPen(QColor(150, 150, 150), width + 2, Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(from, to);
+    p.setPen(QPen(QColor(255, 255, 250), width, Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(from, to);
+}
+
+// Wedges leaving `origin` and covering `from`..`to` at the far end, in rainbow order.
+void drawFan(QPainter& p, QPointF origin, QPointF from, QPointF to)
+{
+    p.setPen(Qt::NoPen);
+    const int n = static_cast<int>(kRainbow.size());
+    for (int i = 0; i < n; ++i) {
+        p.setBrush(QColor(kRainbow[i]));
+        // A sliver of overlap hides the hairline seams antialiasing leaves between wedges.
+        const QPointF a = lerp(from, to, double(i) / n);
+        const QPointF b = lerp(from, to, std::min(1.0, (i + 1.08) / n));
+        p.drawPolygon(triangle(origin, a, b));
+    }
+}
+
+// The real band squeezed into a strip, for the illustrations' "what the eye sees".
+void drawBandStrip(QPainter& p, const QRect& r)
+{
+    for (int x = 0; x < r.width(); ++x) {
+        const int col = (x * kSpectrumWidth + r.width() / 2) / r.width();
+        p.fillRect(QRect(r.left() + x, r.top(), 1, r.height()), band().at(col));
+    }
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(70, 70, 80), 1));
+    p.drawRect(QRectF(r).adjusted(-0.5, -0.5, 0.5, 0.5));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The icon, on a 32-unit grid whatever its pixel size
+
+QImage icon(int size)
+{
+    QImage img = blank(size, size, Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 32.0, size / 32.0);
+
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(24, 30, 52));
+    p.drawRoundedRect(QRectF(0, 0, 32, 32), 5, 5);
+
+    const QPolygonF prism = triangle({14, 4}, {3, 26}, {25, 26});
+    const QPointF entry = lerp(prism[0], prism[1], 0.55);
+    const QPointF exit = lerp(prism[0], prism[2], 0.5);
+    // Broad strokes and few colours: at 16 px every line here is at least a pixel wide.
+    p.setPen(QPen(Qt::white, 2.4, Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(QPointF(0, 19), entry);
+    drawFan(p, exit, QPointF(32, 9), QPointF(32, 29));
+    p.setBrush(QColor(190, 220, 245, 200));
+    p.setPen(QPen(QColor(235, 245, 255), 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolygon(prism);
+    p.setPen(QPen(QColor(255, 255, 255, 200), 1.6));
+    p.drawLine(entry, exit);
+    return img;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The caption button
+
+QImage authorButton()
+{
+    const int w = 98, h = 26;
+    QImage img = blank(w, h, QColor(212, 208, 200));
+    QPainter p(&img);
+    QLinearGradient face(0, 0, 0, h);
+    face.setColorAt(0, QColor(236, 234, 228));
+    face.setColorAt(1, QColor(204, 200, 190));
+    p.fillRect(QRect(0, 0, w, h), face);
+    // Classic two-step bevel: light top-left, dark bottom-right reads as "raised".
+    auto frame = [&](int inset, QColor light, QColor dark) {
+        const int l = inset, t = inset, r = w - 1 - inset, b = h - 1 - inset;
+        p.setPen(light);
+        p.drawLine(l, t, r - 1, t);
+        p.drawLine(l, t, l, b - 1);
+        p.setPen(dark);
+        p.drawLine(l, b, r, b);
+        p.drawLine(r, t, r, b);
+    };
+    frame(0, QColor(255, 255, 255), QColor(64, 64, 64));
+    frame(1, QColor(246, 245, 240), QColor(150, 146, 138));
+
+    QFont font(QStringLiteral("PT Sans"));
+    font.setBold(true);
+    font.setPixelSize(16);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setFont(font);
+    p.setPen(QColor(24, 24, 32));
+    p.drawText(QRect(0, 0, w, h - 1), Qt::AlignCenter, QStringLiteral("Автор"));
+    return img;
+}
+
+// ---------------------------------------------------------------------------------------------
+// A prism splitting white light
+
+QImage prismIllustration()
+{
+    const int w = 115, h = 140;
+    QImage img = blank(w, h, Qt::white);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    fillBackground(p, QRectF(0, 0, w, h));
+
+    const QPolygonF prism = triangle({50, 16}, {20, 72}, {80, 72});
+    const QPointF entry = lerp(prism[0], prism[1], 0.5);
+    const QPointF exit = lerp(prism[0], prism[2], 0.58);
+
+    // Screen on the right catches the fan.
+    const QRectF screen(104, 42, 6, 70);
+    drawWhiteBeam(p, QPointF(-2, 66), entry, 3.0);
+    drawFan(p, exit, QPointF(104, 52), QPointF(104, 102));
+    p.setPen(QPen(QColor(90, 90, 100), 1));
+    p.setBrush(QColor(60, 64, 76));
+    p.drawRect(screen);
+    drawGlassPrism(p, prism, 1.5);
+    p.setPen(QPen(QColor(255, 255, 255, 210), 2.0));
+    p.drawLine(entry, exit);
+
+    // A stand under the prism keeps it from floating.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(120, 110, 100));
+    p.drawRect(QRectF(44, 73, 12, 20));
+    p.drawRoundedRect(QRectF(28, 92, 44, 6), 2, 2);
+
+    drawBandStrip(p, QRect(8, 116, 99, 14));
+    return img;
+}
+
+// ---------------------------------------------------------------------------------------------
+// A school spectroscope seen from above
+
+// A tube along +x from the origin of the current transform, shaded like a cylinder.
+void drawTube(QPainter& p, double length, double radius, QColor base)
+{
+    QLinearGradient g(0, -radius, 0, radius);
+    g.setColorAt(0, base.darker(160));
+    g.setColorAt(0.35, base.lighter(150));
+    g.setColorAt(1, base.darker(190));
+    p.setBrush(g);
+    p.setPen(QPen(base.darker(250), 1));
+    p.drawRect(QRectF(0, -radius, length, 2 * radius));
+}
+
+QImage spectroscopeIllustration()
+{
+    const int w = 221, h = 221;
+    QImage img = blank(w, h, Qt::white);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    fillBackground(p, QRectF(0, 0, w, h));
+
+    const QPointF centre(104, 116);
+    const double tableRadius = 30;
+
+    // Base and prism table.
+    p.setPen(QPen(QColor(70, 70, 80), 1));
+    p.setBrush(QColor(120, 124, 134));
+    p.drawEllipse(centre, tableRadius + 10, tableRadius + 10);
+    QRadialGradient table(centre - QPointF(8, 8), tableRadius * 1.6);
+    table.setColorAt(0, QColor(235, 236, 240));
+    table.setColorAt(1, QColor(150, 154, 164));
+    p.setBrush(table);
+    p.drawEllipse(centre, tableRadius, tableRadius);
+
+    // Collimator: lamp, slit plate, tube, pointing at the table from the left.
+    const QPointF collimatorMouth(centre.x() - tableRadius - 4, centre.y());
+    p.save();
+    p.translate(14, centre.y());
+    drawTube(p, collimatorMouth.x() - 14, 9, QColor(70, 110, 160));
+    p.setPen(QPen(QColor(30, 30, 40), 1));
+    p.setBrush(QColor(40, 40, 48));
+    p.drawRect(QRectF(-5, -12, 5, 24));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 250, 200));
+    p.drawRect(QRectF(-5, -5, 5, 10));   // the slit, lit from behind
+    p.restore();
+    QRadialGradient lamp(QPointF(6, centre.y()), 7);
+    lamp.setColorAt(0, QColor(255, 255, 230));
+    lamp.setColorAt(1, QColor(255, 200, 80, 0));
+    p.setBrush(lamp);
+    p.drawEllipse(QPointF(6, centre.y()), 7, 7);
+
+    // Light bends towards a prism's base, so to send it up into the telescope the base faces up;
+    // turned by half the deviation, the ray crosses parallel to the base (minimum deviation).
+    const double deviation = 40;
+    QPolygonF prism = QTransform()
+                          .translate(centre.x(), centre.y())
+                          .rotate(-deviation / 2)
+                          .map(triangle({0, 20}, {-18, -12}, {18, -12}));
+    // Nudged so the collimator's horizontal beam meets the entry face where the inner ray starts.
+    prism.translate(0, centre.y() - lerp(prism[0], prism[1], 0.55).y());
+    const QPointF entry = lerp(prism[0], prism[1], 0.55);
+    const QPointF exit = lerp(prism[0], prism[2], 0.55);
+    drawWhiteBeam(p, collimatorMouth, entry, 3.0);
+
+    // Telescope: out from the table at the angle of deviation, with a narrower eyepiece. Red,
+    // bent least, arrives on the side nearer the collimator's line.
+    const QTransform toTelescope =
+        QTransform().translate(centre.x(), centre.y()).rotate(-deviation);
+    drawFan(p, exit, toTelescope.map(QPointF(tableRadius + 6, 7)),
+            toTelescope.map(QPointF(tableRadius + 6, -7)));
+    p.save();
+    p.setTransform(toTelescope, true);
+    p.translate(tableRadius + 6, 0);
+    drawTube(p, 62, 10, QColor(70, 110, 160));
+    p.translate(62, 0);
+    drawTube(p, 16, 6, QColor(90, 90, 100));
+    p.restore();
+
+    drawGlassPrism(p, prism, 1.2);
+    p.setPen(QPen(QColor(255, 255, 255, 210), 2.0));
+    p.drawLine(entry, exit);
+
+    // What the eyepiece shows.
+    drawBandStrip(p, QRect(24, 184, 173, 16));
+    return img;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+bool save(const QImage& img, const QDir& dir, const char* name)
+{
+    QImage out = img;
+    // Fixed resolution metadata: otherwise the screen's would end up in the file.
+    out.setDotsPerMeterX(3780);
+    out.setDotsPerMeterY(3780);
+    const QString path = dir.filePath(QString::fromLatin1(name));
+    if (!out.save(path, "PNG")) {
+        std::fprintf(stderr, "gen_pictures: cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    return true;
+}
+
+bool haveFont()
+{
+    QFont f(QStringLiteral("PT Sans"));
+    f.setBold(true);
+    if (QFontInfo(f).family() == QStringLiteral("PT Sans"))
+        return true;
+    std::fprintf(stderr, "gen_pictures: PT Sans is not installed (fonts-paratype)\n");
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // No display is needed or wanted: the pictures must not depend on the desktop.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: gen_pictures <output folder>\n");
+        return 2;
+    }
+    const QDir dir(QString::fromLocal8Bit(argv[1]));
+    if (!dir.exists()) {
+        std::fprintf(stderr, "gen_pictures: no folder %s\n", argv[1]);
+        return 2;
+    }
+    if (!haveFont())
+        return 1;
+
+    const QImage main = spectrumBase();
+    QImage mixing = main.copy();
+    drawMixingLabels(mixing);
+
+    const bool ok = save(main, dir, "spectrum_main.png") && save(mixing, dir, "spectrum_mixing.png")
+                    && save(icon(32), dir, "icon32.png") && save(icon(16), dir, "icon16.png")
+                    && save(authorButton(), dir, "image1.png")
+                    && save(prismIllustration(), dir, "image2.png")
+                    && save(spectroscopeIllustration(), dir, "image3.png");
+    return ok ? 0 : 1;
+}
