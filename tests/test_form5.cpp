@@ -1,0 +1,352 @@
+// The main window as it opens: its controls, texts, places, fonts, colours and focus.
+
+#include "platform/number_text.h"
+#include "spectroscope/form5.h"
+#include "spectroscope/texts.h"
+#include "spectrum/canvas.h"
+#include "spectrum/canvas_view.h"
+
+#include <QCheckBox>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QtTest>
+
+namespace T = form5_texts;
+
+class TestForm5 : public QObject {
+    Q_OBJECT
+
+    template <typename W = QWidget>
+    static W* control(QWidget& form, const char* name)
+    {
+        auto* w = form.findChild<W*>(QString::fromLatin1(name));
+        if (!w)
+            qFatal("no control %s", name);
+        return w;
+    }
+
+    static QColor pixelOf(QWidget& top, QWidget* w, QPoint at)
+    {
+        return top.grab().toImage().pixelColor(w->mapTo(&top, at));
+    }
+
+private slots:
+    void controlsExistWithTheirKinds_data();
+    void controlsExistWithTheirKinds();
+    void startUpStateAndTexts();
+    void windowAsDesigned();
+    void resizeRule_data();
+    void resizeRule();
+    void tinyAndZeroHeightsRestore();
+    void focusOrder();
+    void fontsAreTheDesignedSizesInTheSubstitute();
+    void designedTextsFitTheirBoxes_data();
+    void designedTextsFitTheirBoxes();
+    void coloursAndStacking();
+    void canvasShowsThePictureAndKeepsItsDrawing();
+};
+
+void TestForm5::controlsExistWithTheirKinds_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("kind");
+    for (int n = 1; n <= 11; ++n)
+        QTest::newRow(qPrintable(QStringLiteral("Check%1").arg(n))) << QStringLiteral("Check%1").arg(n) << "QCheckBox";
+    for (int n = 1; n <= 4; ++n)
+        QTest::newRow(qPrintable(QStringLiteral("Command%1").arg(n))) << QStringLiteral("Command%1").arg(n) << "QAbstractButton";
+    for (int n = 1; n <= 5; ++n)
+        QTest::newRow(qPrintable(QStringLiteral("Label%1").arg(n))) << QStringLiteral("Label%1").arg(n) << "QLabel";
+    for (int n = 1; n <= 3; ++n)
+        QTest::newRow(qPrintable(QStringLiteral("Image%1").arg(n))) << QStringLiteral("Image%1").arg(n) << "QLabel";
+    QTest::newRow("HScroll1") << "HScroll1" << "QScrollBar";
+    QTest::newRow("Picture1") << "Picture1" << "CanvasView";
+    QTest::newRow("Frame1") << "Frame1" << "QGroupBox";
+}
+
+void TestForm5::controlsExistWithTheirKinds()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, kind);
+    Form5 form;
+    QWidget* w = form.findChild<QWidget*>(name);
+    QVERIFY2(w, qPrintable(name));
+    QVERIFY2(w->inherits(kind.toLatin1().constData()), w->metaObject()->className());
+}
+
+void TestForm5::startUpStateAndTexts()
+{
+    Form5 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const SpectroscopeState& s = form.state();
+    QCOMPARE(s.started, false);
+    QCOMPARE(s.loopActive, false);
+    QCOMPARE(s.mixtureMode, false);
+    QCOMPARE(s.clearPending, false);
+    QCOMPARE(s.countNextPick, false);
+    QCOMPARE(s.draggingAuthor, false);
+    QCOMPARE(s.frameDelayFactor, 1);
+    QCOMPARE(s.slitWidth, 3);
+    QCOMPARE(s.pickCount, 0);
+    QCOMPARE(s.texts[2], T::prompt.toString());
+    QCOMPARE(s.texts[1], T::instructionsAtStart.toString());
+    for (int slot : {0, 5, 9, 12, 18, 19})
+        QVERIFY(s.texts[slot].isEmpty());
+
+    QCOMPARE(control<QLabel>(form, "Label1")->text(),
+             QStringLiteral("Выберите цвет линий, которые Вы видите в спектре излучения газа. Выберите химический "
+                            "элемент. Нажмите 'Пуск'. Увидев линии излучения газа, нажмите 'Стоп'. Нажмите 'Очистка'"));
+    QCOMPARE(control<QLabel>(form, "Label2")->text(), QStringLiteral("Ширина щели каллиматора  .3 мм"));
+    auto* label5 = control<QLabel>(form, "Label5");
+    QCOMPARE(label5->text(), QStringLiteral("Спектры излучения и поглощения газов"));
+    QVERIFY(label5->alignment() & Qt::AlignHCenter);
+    QCOMPARE(control<QLabel>(form, "Label3")->text(), QStringLiteral("Спектр  поглощения"));
+    QCOMPARE(control<QLabel>(form, "Label4")->text(), QStringLiteral("Спектр излучения"));
+    QCOMPARE(control<QAbstractButton>(form, "Command3")->text(), QStringLiteral("Пуск"));
+    QCOMPARE(control<QAbstractButton>(form, "Command2")->text(), QStringLiteral("Очистить"));
+    QCOMPARE(control<QAbstractButton>(form, "Command1")->text(), QStringLiteral("Смесь газов"));
+    QCOMPARE(control<QAbstractButton>(form, "Check10")->text(), QStringLiteral("Смесь газов"));
+    QCOMPARE(control<QAbstractButton>(form, "Check11")->text(), QStringLiteral("Xe"));
+    QCOMPARE(control<QGroupBox>(form, "Frame1")->title(), QStringLiteral("Автор"));
+
+    QVERIFY(!control(form, "Command4")->isVisible());
+    QVERIFY(!control(form, "Frame1")->isVisible());
+    QVERIFY(control(form, "Picture1")->isVisible());
+    QVERIFY(control(form, "Label3")->isVisible());
+    QVERIFY(control(form, "Image1")->isVisible());
+    for (int n = 1; n <= 11; ++n)
+        QVERIFY(!form.elementBox(n)->isChecked());
+
+    auto* scroll = control<QScrollBar>(form, "HScroll1");
+    QCOMPARE(scroll->minimum(), 1);
+    QCOMPARE(scroll->maximum(), 10);
+    QCOMPARE(scroll->value(), 3);
+    QCOMPARE(scroll->singleStep(), 1);
+    QCOMPARE(scroll->pageStep(), 1);
+}
+
+void TestForm5::windowAsDesigned()
+{
+    Form5 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(form.windowTitle(), QStringLiteral("Люменика"));
+    QCOMPARE(form.size(), QSize(1001, 567));
+    QCOMPARE(form.geometry().topLeft(), QPoint(126, 123));
+    QVERIFY(!form.windowIcon().isNull());
+    QVERIFY(form.windowIcon().availableSizes().contains(QSize(16, 16)));
+    QVERIFY(form.windowIcon().availableSizes().contains(QSize(32, 32)));
+    QVERIFY(!form.isMaximized());
+    // The canvas takes its picture's size plus the 2-pixel border on each side.
+    QCOMPARE(control(form, "Picture1")->size(), QSize(760, 237));
+    QCOMPARE(control(form, "Image1")->size(), QSize(98, 26));
+    QCOMPARE(control(form, "Image2")->size(), QSize(115, 140));
+    QCOMPARE(control(form, "Image3")->size(), QSize(221, 221));
+    QCOMPARE(control(form, "Label1")->size(), QSize(753, 161));
+    QCOMPARE(control(form, "Command3")->size(), QSize(129, 41));
+}
+
+void TestForm5::resizeRule_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("left");
+    QTest::addColumn<int>("fromBottom");
+    const struct {
+        const char* name;
+        int left, c;
+    } rows[] = {
+        {"Check1", 300, 8300},   {"Check2", 1300, 8300},  {"Check3", 2300, 8300},   {"Check5", 4300, 8300},
+        {"Check10", 11300, 8300}, {"Check11", 9300, 8300}, {"Check6", 5300, 8300},   {"Check7", 6300, 8250},
+        {"Check8", 7300, 8250},  {"Check9", 8300, 8250},  {"Check4", 3300, 8250},   {"Label2", 100, 7500},
+        {"HScroll1", 3400, 7500}, {"Command3", 6700, 7500}, {"Command2", 9000, 7500}, {"Command1", 11300, 7500},
+        {"Command4", 13300, 7500}, {"Label1", 100, 2600},  {"Label3", 12000, 6400},  {"Label4", 12000, 4400},
+        {"Label5", 11700, 2900}, {"Picture1", 100, 6500},
+    };
+    for (const auto& r : rows)
+        QTest::newRow(r.name) << QString::fromLatin1(r.name) << r.left << r.c;
+}
+
+void TestForm5::resizeRule()
+{
+    QFETCH(QString, name);
+    QFETCH(int, left);
+    QFETCH(int, fromBottom);
+    Form5 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QWidget* w = form.findChild<QWidget*>(name);
+    QWidget* frame = control(form, "Frame1");
+    QWidget* image1 = control(form, "Image1");
+    const QPoint frameAt = frame->pos(), imageAt = image1->pos();
+    const auto px = [](double t) { return static_cast<int>(std::lround(t / 15.0)); };
+
+    QCOMPARE(w->pos(), QPoint(px(left), px(8505 - fromBottom)));
+
+    form.resize(1001, 567 + 1000 / 15); // 1005 twips taller: the nearest whole pixel to 1000
+    QTRY_COMPARE(form.height(), 567 + 66);
+    QCOMPARE(w->pos(), QPoint(px(left), px((567 + 66) * 15 - fromBottom)));
+    QCOMPARE(frame->pos(), frameAt);
+    QCOMPARE(image1->pos(), imageAt);
+}
+
+void TestForm5::tinyAndZeroHeightsRestore()
+{
+    Form5 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QWidget* picture = control(form, "Picture1");
+    const QPoint designed = picture->pos();
+    for (QSize s : {QSize(1001, 3), QSize(1, 1), QSize(1001, 0), QSize(2000, 2000), QSize(1001, 567)}) {
+        form.resize(s);
+        QCoreApplication::processEvents();
+    }
+    form.showMinimized();
+    QCoreApplication::processEvents();
+    form.showNormal();
+    form.resize(1001, 567);
+    QTRY_COMPARE(form.size(), QSize(1001, 567));
+    QCOMPARE(picture->pos(), designed);
+}
+
+void TestForm5::focusOrder()
+{
+    Form5 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QCOMPARE(QApplication::focusWidget(), control(form, "Picture1"));
+
+    const QStringList designed = {"Picture1", "Check1", "Check2", "Check3", "Check4", "Command2",
+                                  "HScroll1", "Check5", "Check6", "Check7", "Check8", "Check9",
+                                  "Check10", "Command3", "Command1", "Check11", "Picture1"};
+    // Command4 is hidden at start, so the Tab key passes over it.
+    QStringList reached = {QApplication::focusWidget()->objectName()};
+    for (int i = 1; i < designed.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        reached << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(reached, designed);
+}
+
+void TestForm5::fontsAreTheDesignedSizesInTheSubstitute()
+{
+    Form5 form;
+    const struct {
+        const char* name;
+        double points;
+    } rows[] = {{"Label1", 13.5}, {"Label2", 12}, {"Label3", 15}, {"Label4", 13.5}, {"Label5", 13.5},
+                {"Check1", 12},   {"Check10", 12}, {"Command3", 13.5}, {"Command2", 13.5}, {"Command1", 12},
+                {"Command4", 12}, {"Frame1", 12}};
+    for (const auto& r : rows) {
+        const QFont f = control(form, r.name)->font();
+        QCOMPARE(f.pointSizeF(), r.points);
+        QVERIFY2(f.bold(), r.name);
+        QCOMPARE(QFontInfo(f).family(), QStringLiteral("PT Sans"));
+    }
+}
+
+void TestForm5::designedTextsFitTheirBoxes_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("Label1 opening") << "Label1" << (T::prompt.toString() + T::instructionsAtStart.toString());
+    QTest::newRow("Label1 after clear") << "Label1" << (T::prompt.toString() + T::instructionsAfterClear.toString());
+    QTest::newRow("Label1 quiz") << "Label1" << T::quizInstructions.toString();
+    QTest::newRow("Label1 probe") << "Label1"
+        << (T::prompt.toString() + T::instructionsAfterClear.toString() + "      700 нм    .7 мкм.  Цвет  фиолетовый");
+    QTest::newRow("Label2") << "Label2" << (T::slitPrefix.toString() + numberText(1.0f) + T::slitSuffix.toString());
+    QTest::newRow("Label3 running") << "Label3" << T::label3Running.toString();
+    QTest::newRow("Label3 answer") << "Label3" << (T::answerPrefix.toString() + "H He Na Hg Ca Mg");
+    QTest::newRow("Label4 running") << "Label4" << T::label4Running.toString();
+    QTest::newRow("Label4 verdict") << "Label4" << (T::verdictPrefix.toString() + " H He Na Hg Ca Mg");
+    QTest::newRow("Label5") << "Label5" << T::label5Title.toString();
+}
+
+void TestForm5::designedTextsFitTheirBoxes()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    Form5 form;
+    auto* label = control<QLabel>(form, name.toLatin1().constData());
+    // The same label with room to spare below: any ink it draws past the designed height would
+    // be cut off in the real one.
+    QLabel roomy(text);
+    roomy.setFont(label->font());
+    roomy.setWordWrap(true);
+    roomy.setAlignment(label->alignment());
+    roomy.setPalette(label->palette());
+    roomy.setAutoFillBackground(true);
+    roomy.resize(label->width(), label->height() + 200);
+    const QImage img = roomy.grab().toImage();
+    const QColor back = label->palette().color(QPalette::Window);
+    int lowestInk = -1;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (img.pixelColor(x, y) != back)
+                lowestInk = y;
+    QVERIFY2(lowestInk >= 0, "no text drawn");
+    QVERIFY2(lowestInk < label->height(),
+             qPrintable(QStringLiteral("%1 inks down to row %2 of %3").arg(name).arg(lowestInk).arg(label->height())));
+    // No single word is wider than the box, so wrapping never cuts a word.
+    const QFontMetrics fm(label->font());
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        QVERIFY2(fm.horizontalAdvance(word) <= label->width(), qPrintable(word));
+}
+
+void TestForm5::coloursAndStacking()
+{
+    Form5 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    // The bare window, between the canvas and Label3.
+    QCOMPARE(form.grab().toImage().pixelColor(782, 200), QColor(224, 224, 224));
+    QWidget* label4 = control(form, "Label4");
+    QWidget* label5 = control(form, "Label5");
+    QCOMPARE(pixelOf(form, label5, {3, 3}), QColor(192, 255, 255));
+    // Where the two overlap, Label5 lies on top.
+    const QRect overlap = label4->geometry().intersected(label5->geometry());
+    QVERIFY(!overlap.isEmpty());
+    QCOMPARE(form.grab().toImage().pixelColor(overlap.bottomLeft() + QPoint(1, -1)), QColor(192, 255, 255));
+    QCOMPARE(pixelOf(form, control(form, "Command3"), {6, 6}), QColor(255, 192, 192));
+    QCOMPARE(pixelOf(form, control(form, "Command2"), {6, 6}), QColor(255, 255, 192));
+
+    // The author panel, when shown, covers the canvas and Label1.
+    QWidget* frame = control(form, "Frame1");
+    frame->show();
+    QWidget* top = form.childAt(frame->geometry().center());
+    QVERIFY(top == frame || frame->isAncestorOf(top));
+    const QPoint overLabel1 = control(form, "Label1")->geometry().topLeft() + QPoint(20, 20);
+    QVERIFY(frame->geometry().contains(overLabel1));
+    top = form.childAt(overLabel1);
+    QVERIFY(top == frame || frame->isAncestorOf(top));
+}
+
+void TestForm5::canvasShowsThePictureAndKeepsItsDrawing()
+{
+    Form5 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto* view = control<CanvasView>(form, "Picture1");
+    const QImage picture = QImage(QStringLiteral(":/spectrum_main.png")).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(view->canvas().image(), picture);
+    QCOMPARE(view->canvas().colourAt(656, -100), colour::fromQRgb(picture.pixel(view->canvas().columnOf(656), 58)));
+
+    view->canvas().penWidth(3);
+    view->canvas().plot(500, 100, colour::white);
+    // Hidden, minimised and shown again: the drawing is still there.
+    form.hide();
+    form.showMinimized();
+    form.showNormal();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QImage shown = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage inner = shown.copy(QRect(QPoint(2, 2), QSize(756, 233)));
+    QCOMPARE(inner, view->canvas().image());
+    QCOMPARE(inner.pixelColor(view->canvas().columnOf(500), view->canvas().rowOf(100)), QColor(Qt::white));
+}
+
+QTEST_MAIN(TestForm5)
+#include "test_form5.moc"
