@@ -2,6 +2,7 @@
 
 #include "spectroscope/form5.h"
 
+#include "colour_mixing/form12.h"
 #include "platform/twips.h"
 #include "platform/widgets.h"
 
@@ -30,8 +31,23 @@ void Form5::onFrame1MouseUp(int button, int, int)
         state_.draggingAuthor = false;
 }
 
-QWidget* Form5::colourMixingWindow() const { return nullptr; }
+QWidget* Form5::colourMixingWindow() const { return form12_; }
 
-void Form5::onLabel5Click() {}
+void Form5::onLabel5Click()
+{
+    if (!form12_) {
+        form12_ = new Form12(this);
+        connect(form12_, &Form12::backgroundClicked, this, &Form5::onForm12BackgroundClick);
+        // Closing it from its title bar must not leave the pupil with no window at all.
+        connect(form12_, &Form12::closeRequested, this, &Form5::onForm12BackgroundClick);
+    }
+    form12_->show();
+    hide();
+}
 
-void Form5::onForm12BackgroundClick() {}
+void Form5::onForm12BackgroundClick()
+{
+    if (form12_)
+        form12_->hide();
+    show();
+}

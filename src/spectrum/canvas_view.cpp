@@ -26,7 +26,11 @@ QSize CanvasView::sizeHint() const
 
 QPointF CanvasView::userPointAt(QPoint pos) const
 {
-    return {canvas_.userX(pos.x() - border), canvas_.userY(pos.y() - border)};
+    // A pixel stands for a span of about half a nanometre. The press reports the far end of
+    // that span (just short of the next pixel's), so that a pixel holding a whole-number mark,
+    // such as a ruler tick, reads out that number; the point still falls on the pressed pixel.
+    constexpr double justShortOfNext = 0.5 - 1.0 / 1024;
+    return {canvas_.userX(pos.x() - border + justShortOfNext), canvas_.userY(pos.y() - border + justShortOfNext)};
 }
 
 QPoint CanvasView::widgetPointOf(float x, float y) const

@@ -18,7 +18,8 @@ public:
     SpectrumCanvas& canvas() { return canvas_; }
     const SpectrumCanvas& canvas() const { return canvas_; }
 
-    // The user point a press at widget position `pos` reports: the centre of the pixel under it.
+    // The user point a press at widget position `pos` reports: on the pixel under it, at the far
+    // end of the span of user coordinates that pixel stands for.
     QPointF userPointAt(QPoint pos) const;
     // Inverse, for tests and tools: the widget position of the pixel that shows (x, y).
     QPoint widgetPointOf(float x, float y) const;

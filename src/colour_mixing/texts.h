@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QStringView>
+
+// Every text the colour-mixing window shows, character for character, blanks included.
+namespace form12_texts {
+
+inline constexpr QStringView title = u"Form1";
+
+// Captions as the window opens.
+inline constexpr QStringView label1Designed = u"Label1";
+inline constexpr QStringView label2Designed = u"Label2";
+inline constexpr QStringView label3Designed = u"Label3";
+inline constexpr QStringView command1 = u"Command1";
+
+// Pick captions: colour number, one of these, the whole wavelength, then the unit.
+// The first colour's text has one blank fewer when the pick lies at a dark end of the band.
+inline constexpr QStringView firstAtDarkEnd = u" -1-й        длина волны ";
+inline constexpr QStringView first = u" -1-й         длина волны ";
+inline constexpr QStringView second = u" -2-й         длина волны ";
+inline constexpr QStringView nm = u" нм";
+
+// The mix caption, followed by the whole part of the mix value.
+inline constexpr QStringView mixPrefix = u"Смесь ";
+
+} // namespace form12_texts
