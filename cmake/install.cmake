@@ -1,1 +1,99 @@
 # Installation and packaging rules.
+#
+# `cmake --install` lays the program out the freedesktop way (binary, menu entry, hicolor icons,
+# AppStream metainfo); `cpack -G DEB` in the build tree wraps the same tree into a Debian package.
+include(GNUInstallDirs)
+
+# One reverse-DNS id names the menu entry, the icon and the metainfo, so they find each other.
+set(LUMENICA_APP_ID "ru.lumenica.Lumenica")
+set(lumenica_packaging_dir ${PROJECT_SOURCE_DIR}/packaging)
+
+install(TARGETS lumenica RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${lumenica_packaging_dir}/${LUMENICA_APP_ID}.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${lumenica_packaging_dir}/${LUMENICA_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# Icons. 16 and 32 px are drawn by hand; the larger sizes are those pictures enlarged by whole
+# factors with nearest-neighbour sampling, so they stay sharp pixel art rather than a blur.
+set(lumenica_icon_dir ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
+install(FILES ${PROJECT_SOURCE_DIR}/assets/icon16.png
+        DESTINATION ${lumenica_icon_dir}/16x16/apps RENAME ${LUMENICA_APP_ID}.png)
+install(FILES ${PROJECT_SOURCE_DIR}/assets/icon32.png
+        DESTINATION ${lumenica_icon_dir}/32x32/apps RENAME ${LUMENICA_APP_ID}.png)
+
+add_executable(lumenica_scale_icon ${lumenica_packaging_dir}/scale_icon.cpp)
+target_link_libraries(lumenica_scale_icon PRIVATE Qt6::Gui)
+
+# size:source:factor -- 48 comes from the 16 px picture because 48/32 is not a whole number.
+set(lumenica_scaled_icons 48:16:3 64:32:2 128:32:4 256:32:8)
+set(lumenica_scaled_icon_files)
+foreach(entry IN LISTS lumenica_scaled_icons)
+  string(REPLACE ":" ";" entry_list "${entry}")
+  list(GET entry_list 0 size)
+  list(GET entry_list 1 source_size)
+  list(GET entry_list 2 factor)
+  set(out ${CMAKE_CURRENT_BINARY_DIR}/icons/${size}x${size}/${LUMENICA_APP_ID}.png)
+  add_custom_command(
+    OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/icons/${size}x${size}
+    COMMAND lumenica_scale_icon ${PROJECT_SOURCE_DIR}/assets/icon${source_size}.png ${factor} ${out}
+    DEPENDS lumenica_scale_icon ${PROJECT_SOURCE_DIR}/assets/icon${source_size}.png
+    COMMENT "Enlarging the ${source_size} px icon to ${size} px"
+    VERBATIM)
+  list(APPEND lumenica_scaled_icon_files ${out})
+  install(FILES ${out} DESTINATION ${lumenica_icon_dir}/${size}x${size}/apps)
+endforeach()
+add_custom_target(lumenica_icons ALL DEPENDS ${lumenica_scaled_icon_files})
+
+# Debian package.
+set(CPACK_GENERATOR "DEB")
+set(CPACK_PACKAGE_NAME "lumenica")
+set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
+set(CPACK_PACKAGE_VENDOR "Lumenica developers")
+set(CPACK_PACKAGE_CONTACT "Lumenica developers <lumenica@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "virtual school spectroscope (line spectra of gases)")
+set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)   # lumenica_<version>_<arch>.deb
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
+set(CPACK_DEBIAN_PACKAGE_SECTION "education")
+set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
+# The first line is the synopsis; CPack indents the rest and turns empty lines into " .".
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+"virtual school spectroscope (line spectra of gases)
+Lumenica is a virtual laboratory for the school physics course with a Russian
+interface. Pupils tick gases and watch their emission and absorption line
+spectra, read wavelengths with a click, guess the gases of a random mixture and
+mix two colours picked from a spectrum.
+
+Люменика — виртуальный спектроскоп для школьного курса физики. Ученики
+отмечают газы и наблюдают линейчатые спектры испускания и поглощения,
+определяют длину волны щелчком мыши, угадывают состав случайной смеси газов
+и смешивают два цвета, выбранных из спектра.")
+
+# Neither of these is a linked library, so no tool can find them: Qt loads its platform plugin
+# (xcb, wayland) at run time, and the program substitutes its designed face with PT Sans.
+set(lumenica_runtime_depends "qt6-qpa-plugins, fonts-paratype")
+find_program(LUMENICA_DPKG_SHLIBDEPS dpkg-shlibdeps)
+find_program(LUMENICA_FILE_TOOL file)
+if(LUMENICA_DPKG_SHLIBDEPS AND LUMENICA_FILE_TOOL)
+  # dpkg-shlibdeps reads the binary's NEEDED entries and names Qt, libc and libstdc++ with the
+  # exact minimum versions of the symbols it uses.
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "${lumenica_runtime_depends}")
+else()
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS
+      "libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), libstdc++6 (>= 12), libc6 (>= 2.36), ${lumenica_runtime_depends}")
+endif()
+
+include(CPack)
+
+if(LUMENICA_BUILD_TESTS)
+  # Builds the package from this tree and checks what a school computer would receive.
+  add_test(NAME package_contents
+    COMMAND bash ${PROJECT_SOURCE_DIR}/tests/package_test.sh
+            ${CMAKE_CPACK_COMMAND} ${CMAKE_BINARY_DIR} ${PROJECT_VERSION} ${LUMENICA_APP_ID})
+  set_tests_properties(package_contents PROPERTIES TIMEOUT 120 ENVIRONMENT "LC_ALL=C.UTF-8")
+endif()

@@ -280,6 +280,8 @@ void Form5::closeEvent(QCloseEvent* event)
     closing_ = true;
     state_.loopActive = false;
     state_.started = false;
+    if (QWidget* other = colourMixingWindow())
+        other->hide();
     event->accept();
 }
 
