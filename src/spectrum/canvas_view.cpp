@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <qdrawutil.h>
 
+#include <cmath>
+
 CanvasView::CanvasView(QSize pixelSize, const QImage& picture, ColourValue background, QWidget* parent)
     : QWidget(parent), canvas_(pixelSize, picture, background)
 {
@@ -49,7 +51,9 @@ void CanvasView::paintEvent(QPaintEvent*)
 void CanvasView::mousePressEvent(QMouseEvent* event)
 {
     event->accept();
-    const QPoint pos = event->position().toPoint();
+    // On a scaled screen the pointer lies between logical pixels; the pixel is the one it is in.
+    const QPointF at = event->position();
+    const QPoint pos(static_cast<int>(std::floor(at.x())), static_cast<int>(std::floor(at.y())));
     const QRect inner(QPoint(border, border), canvas_.pixelSize());
     if (!inner.contains(pos))
         return; // the border is not part of the drawing area
