@@ -60,10 +60,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)   # lumenica_<version>_<arch>.deb
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
 set(CPACK_DEBIAN_PACKAGE_SECTION "education")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
-# The first line is the synopsis; CPack indents the rest and turns empty lines into " .".
+# CPack takes the synopsis from the summary above, indents this body and turns empty lines into " .".
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-"virtual school spectroscope (line spectra of gases)
-Lumenica is a virtual laboratory for the school physics course with a Russian
+"Lumenica is a virtual laboratory for the school physics course with a Russian
 interface. Pupils tick gases and watch their emission and absorption line
 spectra, read wavelengths with a click, guess the gases of a random mixture and
 mix two colours picked from a spectrum.
@@ -75,18 +74,19 @@ mix two colours picked from a spectrum.
 
 # Neither of these is a linked library, so no tool can find them: Qt loads its platform plugin
 # (xcb, wayland) at run time, and the program substitutes its designed face with PT Sans.
-set(lumenica_runtime_depends "qt6-qpa-plugins, fonts-paratype")
-find_program(LUMENICA_DPKG_SHLIBDEPS dpkg-shlibdeps)
-find_program(LUMENICA_FILE_TOOL file)
-if(LUMENICA_DPKG_SHLIBDEPS AND LUMENICA_FILE_TOOL)
-  # dpkg-shlibdeps reads the binary's NEEDED entries and names Qt, libc and libstdc++ with the
-  # exact minimum versions of the symbols it uses.
-  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "${lumenica_runtime_depends}")
-else()
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS
-      "libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), libstdc++6 (>= 12), libc6 (>= 2.36), ${lumenica_runtime_depends}")
+set(CPACK_LUMENICA_RUNTIME_DEPENDS qt6-qpa-plugins fonts-paratype)
+set(CPACK_LUMENICA_QT_MINIMUM 6.4)
+# Used when dpkg-shlibdeps is absent; with it, packaging/cpack_depends.cmake replaces this list
+# by the libraries the built binary really links.
+list(JOIN CPACK_LUMENICA_RUNTIME_DEPENDS ", " lumenica_runtime_depends)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "libc6 (>= 2.34), libstdc++6 (>= 11), libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), ${lumenica_runtime_depends}")
+get_target_property(lumenica_output_dir lumenica RUNTIME_OUTPUT_DIRECTORY)
+if(NOT lumenica_output_dir)
+  set(lumenica_output_dir ${CMAKE_CURRENT_BINARY_DIR})
 endif()
+set(CPACK_LUMENICA_EXECUTABLE ${lumenica_output_dir}/lumenica)
+set(CPACK_PROJECT_CONFIG_FILE ${lumenica_packaging_dir}/cpack_depends.cmake)
 
 include(CPack)
 

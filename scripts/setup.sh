@@ -9,6 +9,7 @@ packages=(
   libbenchmark-dev
   fonts-paratype
   xvfb xauth xdotool x11-apps imagemagick
+  dpkg-dev file desktop-file-utils appstream
 )
 
 missing=()

@@ -1,0 +1,152 @@
+#!/usr/bin/env bash
+# Builds the Debian package from a configured and built tree, unpacks it and checks that a school
+# computer would get a working program: the binary, a valid menu entry whose Exec and Icon resolve
+# to shipped files, valid AppStream metainfo, icons of the sizes their folders claim, and Depends
+# naming what the program needs at run time.
+# usage: package_test.sh <cpack> <build-dir> <version> <app-id>
+set -uo pipefail
+
+if [ $# -ne 4 ]; then
+  echo "usage: $0 <cpack> <build-dir> <version> <app-id>" >&2
+  exit 2
+fi
+cpack=$1 build=$2 version=$3 app_id=$4
+
+for tool in dpkg dpkg-deb desktop-file-validate appstreamcli od; do
+  command -v "$tool" >/dev/null 2>&1 || {
+    echo "FAIL: $tool is missing (scripts/setup.sh installs it)" >&2
+    exit 1
+  }
+done
+
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/lumenica-package.XXXXXX") || exit 1
+trap 'rm -rf "$tmp"' EXIT
+
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+if ! "$cpack" --config "$build/CPackConfig.cmake" -G DEB -B "$tmp/out" >"$tmp/cpack.log" 2>&1; then
+  cat "$tmp/cpack.log" >&2
+  echo "FAIL: cpack did not build the package" >&2
+  exit 1
+fi
+
+arch=$(dpkg --print-architecture)
+deb=$tmp/out/lumenica_${version}_${arch}.deb
+if [ ! -f "$deb" ]; then
+  ls -l "$tmp/out" >&2
+  echo "FAIL: expected package $(basename "$deb") was not made" >&2
+  exit 1
+fi
+if ! dpkg-deb -x "$deb" "$tmp/root"; then
+  echo "FAIL: dpkg-deb could not unpack $(basename "$deb")" >&2
+  exit 1
+fi
+root=$tmp/root
+
+# --- control fields ---------------------------------------------------------------------------
+field() { dpkg-deb -f "$deb" "$1"; }
+[ "$(field Package)" = lumenica ] || fail "Package is '$(field Package)', not lumenica"
+[ "$(field Version)" = "$version" ] || fail "Version is '$(field Version)', not $version"
+[ "$(field Architecture)" = "$arch" ] || fail "Architecture is '$(field Architecture)', not $arch"
+[ "$(field Section)" = education ] || fail "Section is '$(field Section)', not education"
+[[ "$(field Maintainer)" =~ ^[^\<]+\ \<[^@\>]+@[^\>]+\>$ ]] || fail "Maintainer '$(field Maintainer)' is not 'Name <address>'"
+description=$(field Description)
+grep -q 'spectroscope' <<<"$description" || fail "Description has no English text"
+grep -q 'Люменика' <<<"$description" || fail "Description has no Russian text"
+
+depends=$(field Depends)
+echo "Depends: $depends"
+# One line per alternative, "name version-constraint", so names are matched whole.
+depends_list=$(tr ',|' '\n\n' <<<"$depends" | sed -E 's/^ +//; s/ +$//; s/^([^ (]+) *(\((.*)\))?$/\1 \3/')
+depends_on() { awk -v n="$1" '$1 == n' <<<"$depends_list"; }
+for package in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins fonts-paratype libc6 libstdc++6; do
+  [ -n "$(depends_on "$package")" ] || fail "Depends does not name $package"
+done
+# The program is built against Qt 6.4; an older Qt must not satisfy the package.
+for package in libqt6core6 libqt6gui6 libqt6widgets6; do
+  entry=$(depends_on "$package" | head -n 1)
+  [ -n "$entry" ] || continue
+  read -r _ op ver <<<"$entry"
+  if [ "$op" != ">=" ] || ! dpkg --compare-versions "$ver" ge 6.4~; then
+    fail "$package should be required at (>= 6.4) or later, got '$entry'"
+  fi
+done
+
+# --- files ------------------------------------------------------------------------------------
+outside=$(find "$root" -mindepth 1 -maxdepth 1 ! -name usr)
+[ -z "$outside" ] || fail "package installs outside /usr: ${outside//$root/}"
+
+binary=$root/usr/bin/lumenica
+if [ -f "$binary" ] && [ -x "$binary" ]; then
+  [ "$(od -An -c -N4 "$binary" | tr -d ' ')" = '177ELF' ] || fail "usr/bin/lumenica is not an ELF program"
+else
+  fail "usr/bin/lumenica is missing or not executable"
+fi
+
+desktop=$root/usr/share/applications/$app_id.desktop
+metainfo=$root/usr/share/metainfo/$app_id.metainfo.xml
+[ -f "$desktop" ] || fail "desktop entry usr/share/applications/$app_id.desktop is missing"
+[ -f "$metainfo" ] || fail "metainfo usr/share/metainfo/$app_id.metainfo.xml is missing"
+
+# PNG width and height are big-endian 32-bit numbers at bytes 16..23 of the IHDR chunk.
+png_size() {
+  local bytes
+  bytes=$(od -An -tu1 -j16 -N8 "$1") || return 1
+  set -- $bytes
+  [ $# -eq 8 ] || return 1
+  echo "$((($1 << 24) | ($2 << 16) | ($3 << 8) | $4))x$((($5 << 24) | ($6 << 16) | ($7 << 8) | $8))"
+}
+for size in 16 32 48 64 128 256; do
+  icon=$root/usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png
+  if [ ! -f "$icon" ]; then
+    fail "icon usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png is missing"
+    continue
+  fi
+  [ "$(od -An -tx1 -N8 "$icon" | tr -d ' \n')" = 89504e470d0a1a0a ] || { fail "$size px icon is not a PNG"; continue; }
+  actual=$(png_size "$icon")
+  [ "$actual" = "${size}x${size}" ] || fail "icon in ${size}x${size}/apps is $actual"
+done
+
+# --- menu entry -------------------------------------------------------------------------------
+if [ -f "$desktop" ]; then
+  if ! desktop-file-validate "$desktop" >"$tmp/dfv.log" 2>&1 || grep -Eq ': (error|warning):' "$tmp/dfv.log"; then
+    cat "$tmp/dfv.log" >&2
+    fail "desktop-file-validate rejects the desktop entry"
+  fi
+  key() { sed -n "s/^$1=//p" "$desktop" | head -n 1; }
+  [ "$(key 'Type')" = Application ] || fail "desktop entry Type is not Application"
+  [ "$(key 'Terminal')" = false ] || fail "desktop entry should have Terminal=false"
+  exec_program=$(key 'Exec' | awk '{print $1}')
+  [ -n "$exec_program" ] && [ -x "$root/usr/bin/$exec_program" ] \
+    || fail "desktop entry Exec '$exec_program' is not a program in usr/bin"
+  [ "$(key 'Icon')" = "$app_id" ] || fail "desktop entry Icon is '$(key 'Icon')', not $app_id"
+  russian_name=$(key 'Name\[ru\]')
+  [ -n "$russian_name" ] || russian_name=$(key 'Name')
+  [ "$russian_name" = 'Люменика' ] || fail "desktop entry has no Russian name Люменика"
+  grep -Eq '^Comment(\[ru\])?=.*спектр' "$desktop" || fail "desktop entry has no Russian comment"
+  categories=";$(key 'Categories');"
+  for category in Education Science Physics; do
+    [[ "$categories" == *";$category;"* ]] || fail "desktop entry Categories lacks $category"
+  done
+fi
+
+# --- AppStream --------------------------------------------------------------------------------
+if [ -f "$metainfo" ]; then
+  if ! appstreamcli validate --no-net "$metainfo" >"$tmp/as.log" 2>&1; then
+    cat "$tmp/as.log" >&2
+    fail "appstreamcli rejects the metainfo"
+  fi
+  grep -q "<id>$app_id</id>" "$metainfo" || fail "metainfo id is not $app_id"
+  grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" \
+    || fail "metainfo launchable does not name $app_id.desktop"
+  grep -q "<release version=\"$version\"" "$metainfo" || fail "metainfo has no release $version"
+  grep -q '<project_license>GPL-3.0-or-later</project_license>' "$metainfo" \
+    || fail "metainfo project_license is not GPL-3.0-or-later"
+fi
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures check(s) failed" >&2
+  exit 1
+fi
+echo "package $(basename "$deb") passed"
