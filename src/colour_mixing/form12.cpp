@@ -4,6 +4,7 @@
 #include "platform/fonts.h"
 #include "platform/number_text.h"
 #include "platform/twips.h"
+#include "platform/window_picture.h"
 #include "spectrum/canvas_view.h"
 #include "spectrum/render.h"
 
@@ -138,6 +139,7 @@ Form12::Form12(QWidget* owner) : QWidget(owner, Qt::Window)
     // The client area as designed: 14610 x 7155 twips at (1650, 1935) on the screen.
     setGeometry(twips(1650), twips(1935), twips(14610), twips(7155));
     picture1_->setFocus();
+    window_picture::installShortcuts(this);
 }
 
 Form12::~Form12() = default;
@@ -160,6 +162,7 @@ void Form12::buildControls()
 
     // The picture box is 11415 x 3495 twips with its border; the canvas is what lies inside.
     picture1_ = new CanvasView(canvasPixelSize, QImage(QStringLiteral(":/spectrum_mixing.png")), faceColour, this);
+    picture1_->setAccessibleName(QStringLiteral("Спектр: выбор цвета"));
     picture1_->setObjectName(QStringLiteral("Picture1"));
     picture1_->move(twips(120), twips(120));
     QFont canvasFont = QApplication::font();
@@ -170,6 +173,7 @@ void Form12::buildControls()
 
     command1_ = new QPushButton(T::command1.toString(), this);
     command1_->setObjectName(QStringLiteral("Command1"));
+    command1_->setAccessibleDescription(QStringLiteral("Сбросить оба цвета на белый"));
     command1_->setFocusPolicy(Qt::StrongFocus);
     command1_->setAutoDefault(false);
     place(command1_, 12480, 600, 1575, 615);
@@ -177,6 +181,7 @@ void Form12::buildControls()
 
     picture2_ = new InertBox(this);
     picture2_->setObjectName(QStringLiteral("Picture2"));
+    picture2_->setAccessibleName(QStringLiteral("Смесь цветов"));
     picture2_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     picture2_->setLineWidth(CanvasView::border);
     picture2_->setFocusPolicy(Qt::StrongFocus);

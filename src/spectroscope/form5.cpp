@@ -5,6 +5,7 @@
 #include "platform/platform.h"
 #include "platform/twips.h"
 #include "platform/widgets.h"
+#include "platform/window_picture.h"
 #include "spectroscope/texts.h"
 #include "spectrum/canvas_view.h"
 
@@ -115,6 +116,7 @@ Form5::Form5()
     // The client area as designed: 15015 x 8505 twips at (1890, 1845) on the screen.
     setGeometry(twips(1890), twips(1845), twips(15015), twips(8505));
     picture1_->setFocus();
+    window_picture::installShortcuts(this);
 }
 
 Form5::~Form5() = default;
@@ -143,6 +145,7 @@ void Form5::buildControls()
 
     picture1_ = new CanvasView(spectrumPictureSize, QImage(QStringLiteral(":/spectrum_main.png")), colour::black, this);
     picture1_->setObjectName(QStringLiteral("Picture1"));
+    picture1_->setAccessibleName(QStringLiteral("Спектр"));
     picture1_->move(twips(120), twips(2160));
     picture1_->canvas().setFont(fonts::designed(13.5));
     picture1_->canvas().setTextColour(colour::white);
@@ -166,6 +169,7 @@ void Form5::buildControls()
 
     hScroll1_ = new QScrollBar(Qt::Horizontal, this);
     hScroll1_->setObjectName(QStringLiteral("HScroll1"));
+    hScroll1_->setAccessibleName(QStringLiteral("Ширина щели"));
     hScroll1_->setRange(1, 10);
     hScroll1_->setValue(3);
     hScroll1_->setSingleStep(1);
@@ -188,6 +192,9 @@ void Form5::buildControls()
     place(frame1_, 120, 4680, 5535, 3735);
     image3_ = makePicture(frame1_, "Image3", ":/image3.png", 2040, 360);
     image2_ = makePicture(frame1_, "Image2", ":/image2.png", 120, 360);
+    image1_->setAccessibleName(QStringLiteral("Об авторе"));
+    image2_->setAccessibleName(QStringLiteral("Призма: закрыть"));
+    image3_->setAccessibleName(QStringLiteral("Спектроскоп: закрыть"));
 
     QWidget* focusOrder[] = {picture1_, check_[1], check_[2], check_[3], check_[4], command2_, hScroll1_,
                              check_[5], check_[6], check_[7], check_[8], check_[9], check_[10],

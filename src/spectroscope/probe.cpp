@@ -9,6 +9,7 @@
 #include "spectrum/canvas.h"
 #include "spectrum/render.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QScrollBar>
 
@@ -47,6 +48,9 @@ void Form5::onPicture1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, float x,
     label1_->setText(state_.texts[2] + state_.texts[1] + T::probeGap.toString() + numberText(static_cast<float>(lambda))
                      + T::probeNm.toString() + numberText(static_cast<float>(lambda) / 1000.0f)
                      + T::probeMicrons.toString() + state_.texts[0]);
+    // The read-out is the label's accessible name: a screen reader speaks it when told it changed.
+    QAccessibleEvent announce(label1_, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&announce);
     canvas().penWidth(hScroll1_->value());
     canvas().plot(x, 50, probed);
     canvas().lineBy(0, 150, probed);
