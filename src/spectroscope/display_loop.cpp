@@ -86,7 +86,10 @@ void Form5::onCommand3Click()
     label3_->setText(T::label3Running.toString());
     label4_->setText(T::label4Running.toString());
     state_.started = true;
-    Показ();
+    // A start handled while a loop is still unwinding would nest; at the bound that loop simply
+    // carries on with the new run.
+    if (loopDepth_ < maxLoopDepth)
+        Показ();
 }
 
 void Form5::onCommand2Click()

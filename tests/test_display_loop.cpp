@@ -1,0 +1,384 @@
+// The display loop as the pupil runs it: start, the frame of every pass and its erase, stop, the
+// slit width, boxes changed during a run, the clear button, midnight and closing the window.
+
+#include "form5_fixture.h"
+
+#include "spectroscope/texts.h"
+
+#include <QTimer>
+#include <QtTest>
+
+using namespace fixture;
+namespace T = form5_texts;
+
+class TestDisplayLoop : public QObject {
+    Q_OBJECT
+
+private slots:
+    void framePerPassAndStop_data();
+    void framePerPassAndStop();
+    void startWhileUnwindingNests();
+    void slitWidthOnNextPass_data();
+    void slitWidthOnNextPass();
+    void boxesChangedDuringRun();
+    void clearButton_data();
+    void clearButton();
+    void waitAcrossMidnight();
+    void loopInactiveDrawsNothing();
+    void closeDuringNestedRun_data();
+    void closeDuringNestedRun();
+};
+
+void TestDisplayLoop::framePerPassAndStop_data()
+{
+    QTest::addColumn<std::vector<int>>("boxes");
+    QTest::newRow("none") << std::vector<int>{};
+    QTest::newRow("H") << std::vector<int>{1};
+    QTest::newRow("HeAr") << std::vector<int>{2, 6};
+    QTest::newRow("all") << std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+}
+
+// Every pass draws the same frame over the bare picture: whatever else was drawn during a wait
+// (here a probe marker) is erased before the next frame. A stop during a wait leaves that
+// pass's frame on the canvas.
+void TestDisplayLoop::framePerPassAndStop()
+{
+    QFETCH(std::vector<int>, boxes);
+    Form5 form;
+    QVERIFY(show(form));
+    for (int n : boxes)
+        if (!box(form, n)->isChecked()) // ticking Check10 also ticks H, He and Na
+            click(form, box(form, n));
+    for (int n : boxes)
+        QVERIFY2(box(form, n)->isChecked(), qPrintable(QStringLiteral("Check%1").arg(n)));
+
+    const QImage frame = expectedFrame(boxes, 3, false);
+
+    std::vector<QImage> atWait;
+    QImage marked;
+    QString runCaption, label3, label4;
+    Script script(form, {.atWait = [&](int k, const bool&) {
+        atWait.push_back(form.canvas().image().copy());
+        if (k == 1) {
+            runCaption = button(form, 3)->text();
+            label3 = label(form, 3)->text();
+            label4 = label(form, 4)->text();
+            clickCanvas(form, 520, bandY); // the probe draws a marker line in the band's colour
+            marked = form.canvas().image().copy();
+        }
+        if (k == 4)
+            click(form, button(form, 3));
+    }});
+    click(form, button(form, 3));
+
+    QCOMPARE(script.waits(), 4);
+    QCOMPARE(runCaption, T::stop.toString());
+    QCOMPARE(label3, T::label3Running.toString());
+    QCOMPARE(label4, T::label4Running.toString());
+    QVERIFY2(marked != frame, "the probe marker was not drawn");
+    for (std::size_t i = 0; i < atWait.size(); ++i)
+        QVERIFY2(atWait[i] == frame, qPrintable(QStringLiteral("wait %1 does not show the frame").arg(i + 1)));
+
+    QVERIFY(form.canvas().image() == frame);
+    QCOMPARE(button(form, 3)->text(), T::start.toString());
+    QVERIFY(!form.state().loopActive);
+    QVERIFY(!form.state().started);
+    QCOMPARE(form.loopDepth(), 0);
+    for (int n : boxes)
+        QVERIFY(box(form, n)->isChecked()); // a stop leaves the boxes as they are
+}
+
+// "Стоп" then "Пуск" handled in one wait: the new run nests inside the level that is still
+// unwinding, and the next stop ends both.
+void TestDisplayLoop::startWhileUnwindingNests()
+{
+    Form5 form;
+    QVERIFY(show(form));
+    click(form, box(form, 1));
+    Script script(form, {.atWait = [&](int k, const bool&) {
+        if (k == 2) {
+            click(form, button(form, 3));
+            click(form, button(form, 3));
+        }
+        if (k == 3)
+            click(form, button(form, 3));
+    }});
+    click(form, button(form, 3));
+
+    QCOMPARE(script.waits(), 3);
+    QCOMPARE(script.depths(), (std::vector<int>{1, 1, 2}));
+    QCOMPARE(form.loopDepth(), 0);
+    QCOMPARE(button(form, 3)->text(), T::start.toString());
+    // The new run's first pass drew over the frame the stop had frozen, without an erase: every
+    // H line sampled the black of an absorption line already there and came out black.
+    for (float nm : {656.f, 486.f, 434.f, 410.f, 397.f}) {
+        QCOMPARE(form.canvas().colourAt(nm, emissionY), colour::black);
+        QCOMPARE(form.canvas().colourAt(nm, bandY), colour::black);
+    }
+}
+
+void TestDisplayLoop::slitWidthOnNextPass_data()
+{
+    QTest::addColumn<int>("steps"); // arrow clicks at wait 1: positive right, negative left
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("readout");
+    QTest::addColumn<QString>("idleReadout"); // after one more click on the left arrow
+    QTest::newRow("wider") << 2 << 5 << "Ширина щели каллиматора  .5 мм" << "Ширина щели каллиматора  .4 мм";
+    QTest::newRow("narrower") << -1 << 2 << "Ширина щели каллиматора  .2 мм" << "Ширина щели каллиматора  .1 мм";
+    QTest::newRow("widest") << 7 << 10 << "Ширина щели каллиматора  1 мм" << "Ширина щели каллиматора  .9 мм";
+}
+
+// The scroll bar's read-out changes at once; the lines already drawn keep their width and the
+// next pass draws at the new one. While idle a change touches no line.
+void TestDisplayLoop::slitWidthOnNextPass()
+{
+    QFETCH(int, steps);
+    QFETCH(int, width);
+    QFETCH(QString, readout);
+    QFETCH(QString, idleReadout);
+    Form5 form;
+    QVERIFY(show(form));
+    click(form, box(form, 1));
+    QCOMPARE(label(form, 2)->text(), QStringLiteral("Ширина щели каллиматора  .3 мм"));
+
+    int widthBefore = 0, widthRightAfter = 0, emissionAfter = 0, absorptionAfter = 0;
+    QString readoutRightAfter;
+    Script script(form, {.atWait = [&](int k, const bool&) {
+        if (k == 1) {
+            widthBefore = strokeWidth(form.canvas(), 656, emissionY);
+            for (int i = 0; i < std::abs(steps); ++i)
+                clickSlitArrow(form, steps);
+            readoutRightAfter = label(form, 2)->text();
+            widthRightAfter = strokeWidth(form.canvas(), 656, emissionY);
+        } else {
+            emissionAfter = strokeWidth(form.canvas(), 656, emissionY);
+            absorptionAfter = strokeWidth(form.canvas(), 656, bandY);
+            click(form, button(form, 3));
+        }
+    }});
+    click(form, button(form, 3));
+
+    QCOMPARE(script.waits(), 2);
+    QCOMPARE(widthBefore, 3);
+    QCOMPARE(readoutRightAfter, readout);
+    QCOMPARE(widthRightAfter, 3);
+    QCOMPARE(emissionAfter, width);
+    QCOMPARE(absorptionAfter, width);
+    QCOMPARE(form.state().slitWidth, width);
+    QVERIFY(form.canvas().image() == expectedFrame({1}, width, false));
+
+    const QImage idle = form.canvas().image().copy();
+    clickSlitArrow(form, -1);
+    QCOMPARE(label(form, 2)->text(), idleReadout);
+    QVERIFY(form.canvas().image() == idle);
+}
+
+// A box ticked during a run is drawn from the next pass on, not at the click; an unticked one
+// is gone after the next erase.
+void TestDisplayLoop::boxesChangedDuringRun()
+{
+    Form5 form;
+    QVERIFY(show(form));
+    click(form, box(form, 1));
+    std::vector<QImage> atWait;
+    QImage rightAfterTick;
+    Script script(form, {.atWait = [&](int k, const bool&) {
+        atWait.push_back(form.canvas().image().copy());
+        if (k == 2) {
+            click(form, box(form, 3)); // Na on
+            rightAfterTick = form.canvas().image().copy();
+        }
+        if (k == 3)
+            click(form, box(form, 1)); // H off
+        if (k == 4)
+            click(form, button(form, 3));
+    }});
+    click(form, button(form, 3));
+
+    QCOMPARE(script.waits(), 4);
+    const QImage h = expectedFrame({1}, 3, false);
+    QVERIFY(atWait[0] == h);
+    QVERIFY(atWait[1] == h);
+    QVERIFY2(rightAfterTick == h, "a tick drew at the click instead of on the next pass");
+    QVERIFY(atWait[2] == expectedFrame({1, 3}, 3, false));
+    QVERIFY(atWait[3] == expectedFrame({3}, 3, false));
+    QVERIFY(!box(form, 1)->isChecked());
+    QVERIFY(box(form, 3)->isChecked());
+    QCOMPARE(form.state().texts[11], QStringLiteral(" Na"));
+}
+
+void TestDisplayLoop::clearButton_data()
+{
+    QTest::addColumn<bool>("running");
+    QTest::addColumn<bool>("second"); // the button already reads "Ещё раз"
+    QTest::newRow("idle/first") << false << false;
+    QTest::newRow("idle/second") << false << true;
+    QTest::newRow("run/first") << true << false;
+    QTest::newRow("run/second") << true << true;
+}
+
+// The clear button in each of its states, pressed while idle or at the second wait of a run.
+void TestDisplayLoop::clearButton()
+{
+    QFETCH(bool, running);
+    QFETCH(bool, second);
+    Form5 form;
+    QVERIFY(show(form));
+    const QImage pristine = form.canvas().image().copy();
+    QPushButton* clear = button(form, 2);
+    QCOMPARE(clear->text(), T::clear.toString());
+
+    click(form, box(form, 1));
+    click(form, box(form, 7));
+    if (second) {
+        click(form, clear);
+        QCOMPARE(clear->text(), T::clearAgain.toString());
+        click(form, box(form, 1));
+        click(form, box(form, 7));
+    }
+    // The probe colours Label1 with the band and marks the canvas; the clear undoes the colours.
+    clickCanvas(form, 520, bandY);
+    QVERIFY(labelBack(label(form, 1)) != colour::white);
+    const QString label3Before = label(form, 3)->text();
+    const QString label4Before = label(form, 4)->text();
+
+    QImage beforeClear;
+    QString label3AtClear, label4AtClear;
+    Script script(form, {.atWait = [&](int k, const bool&) {
+        if (k == 2) {
+            beforeClear = form.canvas().image().copy();
+            label3AtClear = label(form, 3)->text();
+            label4AtClear = label(form, 4)->text();
+            click(form, clear);
+        }
+    }});
+    if (running) {
+        click(form, button(form, 3));
+        QCOMPARE(script.waits(), 2);
+        QVERIFY(beforeClear == expectedFrame({1, 7}, 3, false));
+        QCOMPARE(label4AtClear, T::label4Running.toString());
+    } else {
+        beforeClear = form.canvas().image().copy();
+        label3AtClear = label3Before;
+        label4AtClear = label4Before;
+        click(form, clear);
+        QCOMPARE(script.waits(), 0);
+    }
+
+    QCOMPARE(clear->text(), second ? T::clear.toString() : T::clearAgain.toString());
+    QCOMPARE(form.state().clearPending, !second);
+    QCOMPARE(button(form, 3)->text(), T::start.toString());
+    QVERIFY(!form.state().loopActive);
+    QVERIFY(!form.state().started);
+    QCOMPARE(form.loopDepth(), 0);
+    QVERIFY(noBoxTicked(form));
+    QCOMPARE(form.state().texts[2], T::prompt.toString());
+    QCOMPARE(form.state().texts[1], T::instructionsAfterClear.toString());
+    QCOMPARE(label(form, 1)->text(), T::prompt.toString() + T::instructionsAfterClear.toString());
+    QCOMPARE(labelBack(label(form, 1)), colour::white);
+    QCOMPARE(labelFore(label(form, 1)), colour::black);
+    QCOMPARE(label(form, 3)->text(), label3AtClear);
+    QCOMPARE(label(form, 4)->text(), second ? QString() : label4AtClear);
+    if (second)
+        QVERIFY2(form.canvas().image() == pristine, "the canvas is not back to its picture");
+    else
+        QVERIFY2(form.canvas().image() == beforeClear, "the first press changed the picture");
+}
+
+// The clock jumps from just before midnight to 0 during the first wait: the waits still end,
+// passes go on, and a stop still ends the run.
+void TestDisplayLoop::waitAcrossMidnight()
+{
+    Form5 form;
+    QVERIFY(show(form));
+    click(form, box(form, 3));
+    int readings = 0;
+    Script script(form, {.atWait = [&](int k, const bool&) {
+                             if (k == 4)
+                                 click(form, button(form, 3));
+                         },
+                         .clock = [&] { return readings++ == 0 ? 86399.99f : 0.0f; },
+                         .realWaits = true});
+    click(form, button(form, 3));
+
+    QVERIFY(!script.ranAway());
+    QCOMPARE(script.waits(), 4);
+    QCOMPARE(script.frameStarts(), (std::vector<float>{86399.99f, 0.0f, 0.0f, 0.0f}));
+    QVERIFY(!form.state().loopActive);
+    QCOMPARE(button(form, 3)->text(), T::start.toString());
+    QVERIFY(form.canvas().image() == expectedFrame({3}, 3, false));
+}
+
+// With loopActive false the loop returns before its first pass, whatever is ticked.
+void TestDisplayLoop::loopInactiveDrawsNothing()
+{
+    Form5 form;
+    QVERIFY(show(form));
+    click(form, box(form, 1));
+    const QImage before = form.canvas().image().copy();
+    Script script(form, {});
+    QVERIFY(!form.state().loopActive);
+    form.Показ();
+    QCOMPARE(script.waits(), 0);
+    QCOMPARE(form.loopDepth(), 0);
+    QVERIFY(form.canvas().image() == before);
+}
+
+void TestDisplayLoop::closeDuringNestedRun_data()
+{
+    QTest::addColumn<bool>("fromRun");   // the outer level is a run (else a quiz)
+    QTest::addColumn<bool>("realWait"); // closed by a queued event inside a long real wait
+    QTest::newRow("quiz") << false << false;
+    QTest::newRow("run") << true << false;
+    QTest::newRow("quiz/real") << false << true;
+}
+
+// Closing the window three levels deep unwinds every level without another pass or erase.
+void TestDisplayLoop::closeDuringNestedRun()
+{
+    QFETCH(bool, fromRun);
+    QFETCH(bool, realWait);
+    Form5 form;
+    QVERIFY(show(form));
+    if (fromRun)
+        click(form, box(form, 1));
+
+    int closedAt = 0;
+    int depthAtClose = 0;
+    bool lateTimerFired = false;
+    QImage atClose;
+    Script script(form, {.atWait = [&](int k, const bool& cancel) {
+                             if (k < 3) {
+                                 click(form, button(form, 1));
+                                 return;
+                             }
+                             if (closedAt)
+                                 return;
+                             closedAt = k;
+                             depthAtClose = form.loopDepth();
+                             atClose = form.canvas().image().copy();
+                             if (realWait) {
+                                 QTimer::singleShot(0, &form, [&] { form.close(); });
+                                 QTimer::singleShot(3000, &form, [&] { lateTimerFired = true; });
+                                 platform::realWait(60.0, cancel);
+                             } else {
+                                 form.close();
+                             }
+                         },
+                         .randoms = {mixture(7), mixture(3), mixture(5)}});
+    click(form, button(form, fromRun ? 3 : 1));
+
+    QVERIFY(!script.ranAway());
+    QCOMPARE(closedAt, 3);
+    QCOMPARE(depthAtClose, 3);
+    QCOMPARE(script.waits(), closedAt); // not one pass after the close
+    QVERIFY2(!lateTimerFired, "the wait ran on after the window closed");
+    QCOMPARE(form.loopDepth(), 0);
+    QVERIFY(!form.state().loopActive);
+    QVERIFY(!form.state().started);
+    QVERIFY(!form.isVisible());
+    QVERIFY2(form.canvas().image() == atClose, "something was drawn or erased after the close");
+}
+
+QTEST_MAIN(TestDisplayLoop)
+#include "test_display_loop.moc"
