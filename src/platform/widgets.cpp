@@ -4,6 +4,12 @@
 
 #include <QMouseEvent>
 
+ClickLabel::ClickLabel(QWidget* parent) : QLabel(parent)
+{
+    // Presses and moves over it are its own, even where its parent tracks the mouse.
+    setAttribute(Qt::WA_NoMousePropagation);
+}
+
 void ClickLabel::mousePressEvent(QMouseEvent* event)
 {
     event->accept();

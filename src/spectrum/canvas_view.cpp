@@ -1,10 +1,12 @@
 #include "spectrum/canvas_view.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <qdrawutil.h>
 
 #include <cmath>
+#include <cstring>
 
 CanvasView::CanvasView(QSize pixelSize, const QImage& picture, ColourValue background, QWidget* parent)
     : QWidget(parent), canvas_(pixelSize, picture, background)
@@ -12,13 +14,36 @@ CanvasView::CanvasView(QSize pixelSize, const QImage& picture, ColourValue backg
     setFixedSize(sizeHint());
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    // A frame makes hundreds of operations; one pending update covers them all.
+    presented_ = canvas_.image().copy();
+    // A frame makes hundreds of operations; they are presented together, once the handler that
+    // draws them has returned to the event loop.
     canvas_.setChangedCallback([this] {
-        if (!updatePending_) {
-            updatePending_ = true;
-            update();
+        if (!presentQueued_) {
+            presentQueued_ = true;
+            QMetaObject::invokeMethod(this, &CanvasView::present, Qt::QueuedConnection);
         }
     });
+}
+
+void CanvasView::present()
+{
+    presentQueued_ = false;
+    const QImage& now = canvas_.image();
+    const qsizetype rowBytes = static_cast<qsizetype>(now.width()) * 4;
+    int top = -1, bottom = -1;
+    for (int y = 0; y < now.height(); ++y) {
+        if (std::memcmp(now.constScanLine(y), presented_.constScanLine(y), static_cast<size_t>(rowBytes)) != 0) {
+            if (top < 0)
+                top = y;
+            bottom = y;
+        }
+    }
+    if (top < 0)
+        return;
+    // presented_ is never handed out, so writing into it never detaches.
+    for (int y = top; y <= bottom; ++y)
+        std::memcpy(presented_.scanLine(y), now.constScanLine(y), static_cast<size_t>(rowBytes));
+    update(QRect(border, border + top, now.width(), bottom - top + 1));
 }
 
 QSize CanvasView::sizeHint() const
@@ -40,12 +65,14 @@ QPoint CanvasView::widgetPointOf(float x, float y) const
     return {canvas_.columnOf(x) + border, canvas_.rowOf(y) + border};
 }
 
-void CanvasView::paintEvent(QPaintEvent*)
+void CanvasView::paintEvent(QPaintEvent* event)
 {
-    updatePending_ = false;
     QPainter p(this);
-    qDrawShadePanel(&p, rect(), palette(), true, border);
-    p.drawImage(border, border, canvas_.image());
+    const QRect inner(QPoint(border, border), canvas_.pixelSize());
+    if (!inner.contains(event->rect()))
+        qDrawShadePanel(&p, rect(), palette(), true, border);
+    const QRect target = event->rect().intersected(inner);
+    p.drawImage(target, canvas_.image(), target.translated(-border, -border));
 }
 
 void CanvasView::mousePressEvent(QMouseEvent* event)

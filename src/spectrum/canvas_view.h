@@ -37,6 +37,12 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    // Asks for a repaint of the rows that differ from what was last presented, if any.
+    void present();
+
     SpectrumCanvas canvas_;
-    bool updatePending_ = false;
+    // A running display erases and redraws the same frame two hundred times a second; only a
+    // frame that differs from the one on the screen is worth a repaint.
+    QImage presented_;
+    bool presentQueued_ = false;
 };
