@@ -4,6 +4,7 @@
 #include "platform/fonts.h"
 #include "platform/number_text.h"
 #include "platform/twips.h"
+#include "platform/widgets.h"
 #include "platform/window_picture.h"
 #include "spectrum/canvas_view.h"
 #include "spectrum/render.h"
@@ -126,10 +127,7 @@ Form12::Form12(QWidget* owner) : QWidget(owner, Qt::Window)
     setObjectName(QStringLiteral("Form12"));
     fonts::installSubstitution();
     setWindowTitle(T::title.toString());
-    QIcon icon;
-    icon.addFile(QStringLiteral(":/icon32.png"), QSize(32, 32));
-    icon.addFile(QStringLiteral(":/icon16.png"), QSize(16, 16));
-    setWindowIcon(icon);
+    setWindowIcon(programIcon());
 
     buildControls();
     // The form's own colour only after the controls took the platform's defaults from it.

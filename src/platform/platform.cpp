@@ -4,7 +4,6 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QObject>
 #include <QTime>
 #include <QTimer>
 
@@ -53,8 +52,10 @@ void realWait(double seconds, const bool& cancel)
     elapsed.start();
     const qint64 deadlineNs = static_cast<qint64>(seconds * 1e9);
     // The waker lives on this frame: a timer that outlives the wait dies with it and can never
-    // fire into a frame that has already returned.
-    QObject waker;
+    // fire into a frame that has already returned. Its firing only wakes the event loop.
+    QTimer waker;
+    waker.setSingleShot(true);
+    waker.setTimerType(Qt::PreciseTimer);
     for (;;) {
         // Handle what is pending even when the time is already up, as every wait must.
         QCoreApplication::processEvents(QEventLoop::AllEvents);
@@ -63,12 +64,9 @@ void realWait(double seconds, const bool& cancel)
         const qint64 leftNs = deadlineNs - elapsed.nsecsElapsed();
         if (leftNs <= 0)
             return;
-        const int leftMs = static_cast<int>((leftNs + 999'999) / 1'000'000);
-        QTimer::singleShot(leftMs, Qt::PreciseTimer, &waker, [] {});
+        waker.start(static_cast<int>((leftNs + 999'999) / 1'000'000));
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        if (cancel)
-            return;
-        if (elapsed.nsecsElapsed() >= deadlineNs)
+        if (cancel || elapsed.nsecsElapsed() >= deadlineNs)
             return;
     }
 }

@@ -100,3 +100,11 @@ void setButtonFaceColour(QPushButton* button, ColourValue face)
         "QPushButton:focus { border-color: %3; }")
         .arg(c.name(), c.darker(130).name(), c.darker(200).name()));
 }
+
+QIcon programIcon()
+{
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/icon32.png"), QSize(32, 32));
+    icon.addFile(QStringLiteral(":/icon16.png"), QSize(16, 16));
+    return icon;
+}

@@ -3,6 +3,7 @@
 #include "platform/colour.h"
 
 #include <QGroupBox>
+#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 
@@ -56,3 +57,6 @@ void setLabelColours(QLabel* label, ColourValue back, ColourValue fore);
 
 // A push button of graphical style, showing its designed face colour.
 void setButtonFaceColour(QPushButton* button, ColourValue face);
+
+// The program's icon, in the sizes it is drawn in.
+QIcon programIcon();

@@ -100,10 +100,7 @@ Form5::Form5()
     setObjectName(QStringLiteral("Form5"));
     fonts::installSubstitution();
     setWindowTitle(T::title.toString());
-    QIcon icon;
-    icon.addFile(QStringLiteral(":/icon32.png"), QSize(32, 32));
-    icon.addFile(QStringLiteral(":/icon16.png"), QSize(16, 16));
-    setWindowIcon(icon);
+    setWindowIcon(programIcon());
     QPalette pal = palette();
     pal.setColor(QPalette::Window, colour::toQColor(formBack));
     setPalette(pal);
