@@ -172,6 +172,8 @@ void Form5::buildControls()
     hScroll1_->setSingleStep(1);
     hScroll1_->setPageStep(1);
     hScroll1_->setFocusPolicy(Qt::StrongFocus);
+    // Qt's own scroll-bar menu speaks English and would hold the display loop in a modal loop.
+    hScroll1_->setContextMenuPolicy(Qt::NoContextMenu);
     place(hScroll1_, 3240, 1080, 2775, 615);
 
     for (int n = 5; n <= 10; ++n)
