@@ -12,7 +12,9 @@ ctest --test-dir build --output-on-failure --parallel "$jobs"
 
 if [ "${LUMENICA_SKIP_SANITIZERS:-0}" != 1 ]; then
   BUILD_DIR=build-asan ./scripts/build.sh -DLUMENICA_SANITIZE=ON -DLUMENICA_BUILD_BENCH=OFF
-  export ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1
+  # libxkbcommon-x11 (used by the real-window test) hands strndup a buffer without a final NUL
+  # but a correct length; ASan's strndup check reads past it and reports a fault that is not one.
+  export ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:intercept_strndup=0
   export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   # The package test repackages the same sources; once, in the ordinary build, is enough.
