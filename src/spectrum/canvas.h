@@ -3,12 +3,14 @@
 #include "platform/colour.h"
 
 #include <QFont>
+#include <QHash>
 #include <QImage>
 #include <QPointF>
 #include <QSize>
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 // A drawing surface with user coordinates: the image it owns is what the pupil sees, so every
 // operation draws into it at once and colourAt reads it back exactly (nothing is antialiased).
@@ -41,6 +43,7 @@ public:
     QPointF currentPoint() const { return {cx_, cy_}; }
     int currentPenWidth() const { return pen_; }
     ColourValue textColour() const { return textColour_; }
+    const QFont& font() const { return font_; }
     const QImage& image() const { return image_; }
 
     // Pixel column or row of a user coordinate; may lie outside the canvas.
@@ -54,16 +57,30 @@ public:
     void setChangedCallback(std::function<void()> cb) { changed_ = std::move(cb); }
 
 private:
+    // The ink of one printed text as horizontal runs, relative to the text's top-left corner.
+    struct TextInk {
+        struct Run { int dx, dy, length; };
+        std::vector<Run> runs;
+        bool exact = true; // false: the face drew shades, so the text is painted directly
+    };
+
     void fillRect(int left, int top, int right, int bottom, ColourValue c); // inclusive, clipped
+    void moveTo(float x, float y); // the current point and its pixel
+    const TextInk& inkOf(const QString& text);
+    void paintText(const QString& text, int col, int row);
     void stamp(int col, int row, ColourValue c);                             // one pen-sized dot
     void notify() const { if (changed_) changed_(); }
 
     QImage image_;
     QImage pristine_;
     float x1_ = 0, y1_ = 0, x2_ = 1, y2_ = 1;
+    int width_, height_;
     float cx_ = 0, cy_ = 0;
+    int cCol_ = 0, cRow_ = 0; // pixel of the current point, kept with it: every stroke starts there
     int pen_ = 1;
     ColourValue textColour_ = colour::white;
     QFont font_;
+    int ascent_ = 0, lineHeight_ = 0;
+    QHash<QString, TextInk> inkCache_; // for font_; emptied when the font changes
     std::function<void()> changed_;
 };

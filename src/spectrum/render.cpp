@@ -64,6 +64,8 @@ void drawRuler(SpectrumCanvas& canvas)
 void drawMixingRuler(SpectrumCanvas& canvas)
 {
     canvas.setTextColour(colour::white);
+    // Whatever pen the last drawing left behind, this ruler is one pixel wide.
+    canvas.penWidth(1);
     canvas.plot(380, 50, colour::white);
     canvas.lineBy(400, 0, colour::white);
     for (int i = 0; i < 191; ++i) {

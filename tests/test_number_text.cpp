@@ -1,0 +1,123 @@
+// Labels show numbers the way the pupil's worksheets print them: a blank for the sign of a
+// positive number, no leading zero, a point even where the system writes a comma.
+
+#include "platform/number_text.h"
+
+#include <QLocale>
+#include <QVariant>
+#include <QtTest>
+
+#include <clocale>
+#include <string>
+
+namespace {
+
+// The overload is chosen by the value's type, so the table keeps the type in the variant.
+QString textOf(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Float: return numberText(v.value<float>());
+    case QMetaType::Double: return numberText(v.toDouble());
+    case QMetaType::LongLong: return numberText(v.toLongLong());
+    case QMetaType::Int: return numberText(v.toInt());
+    default: return QStringLiteral("<unexpected type %1>").arg(QString::fromLatin1(v.typeName()));
+    }
+}
+
+} // namespace
+
+class TestNumberText : public QObject {
+    Q_OBJECT
+
+private slots:
+    void text_data();
+    void text();
+    void decimalCommaLocale_data();
+    void decimalCommaLocale();
+};
+
+void TestNumberText::text_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("0.3f") << QVariant::fromValue(0.3f) << " .3";
+    QTest::newRow("int 1") << QVariant(1) << " 1";
+    QTest::newRow("0.656f") << QVariant::fromValue(0.656f) << " .656";
+    QTest::newRow("int 700") << QVariant(700) << " 700";
+    QTest::newRow("700f") << QVariant::fromValue(700.0f) << " 700";
+    QTest::newRow("0.7f") << QVariant::fromValue(0.7f) << " .7";
+    QTest::newRow("int -1") << QVariant(-1) << "-1";
+    QTest::newRow("-1f") << QVariant::fromValue(-1.0f) << "-1";
+    QTest::newRow("int 16777215") << QVariant(16777215) << " 16777215";
+    QTest::newRow("16777215f") << QVariant::fromValue(16777215.0f) << " 16777215";
+    QTest::newRow("int 65536") << QVariant(65536) << " 65536";
+    QTest::newRow("65536.0") << QVariant(65536.0) << " 65536";
+    QTest::newRow("int 0") << QVariant(0) << " 0";
+    QTest::newRow("0f") << QVariant::fromValue(0.0f) << " 0";
+    // Quotients of whole numbers by a float literal stay in single precision.
+    QTest::newRow("3/10f") << QVariant::fromValue(3 / 10.0f) << " .3";
+    QTest::newRow("1/10f") << QVariant::fromValue(1 / 10.0f) << " .1";
+    QTest::newRow("10/10f") << QVariant::fromValue(10 / 10.0f) << " 1";
+    QTest::newRow("656/1000f") << QVariant::fromValue(656 / 1000.0f) << " .656";
+    // A float's fraction never shows more than seven significant digits, even where the
+    // shortest exact form would need eight or nine.
+    QTest::newRow("1/3f") << QVariant::fromValue(1 / 3.0f) << " .3333333";
+    QTest::newRow("2/3f") << QVariant::fromValue(2 / 3.0f) << " .6666667";
+    QTest::newRow("12345.678f") << QVariant::fromValue(12345.678f) << " 12345.68";
+    QTest::newRow("-1/7f") << QVariant::fromValue(-1 / 7.0f) << "-.1428571";
+    QTest::newRow("-0.25f") << QVariant::fromValue(-0.25f) << "-.25";
+    QTest::newRow("12.5f") << QVariant::fromValue(12.5f) << " 12.5";
+    QTest::newRow("-0.5") << QVariant(-0.5) << "-.5";
+    QTest::newRow("0.3") << QVariant(0.3) << " .3";
+    // The same float, once widened, carries all of its binary digits.
+    QTest::newRow("0.3f as double") << QVariant(double(0.3f)) << " .30000001192092896";
+    QTest::newRow("15 digits") << QVariant(0.123456789012345) << " .123456789012345";
+    QTest::newRow("16 digits") << QVariant(1 / 3.0) << " .3333333333333333";
+    QTest::newRow("17 digits") << QVariant(0.1 + 0.2) << " .30000000000000004";
+    QTest::newRow("15 digits > 1") << QVariant(-123456789.123456) << "-123456789.123456";
+    QTest::newRow("long long min") << QVariant::fromValue(static_cast<long long>(-9223372036854775807LL - 1))
+                                   << "-9223372036854775808";
+}
+
+void TestNumberText::text()
+{
+    QFETCH(QVariant, value);
+    QFETCH(QString, expected);
+    QCOMPARE(textOf(value), expected);
+}
+
+void TestNumberText::decimalCommaLocale_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("0.656f") << QVariant::fromValue(0.656f) << " .656";
+    QTest::newRow("-0.5") << QVariant(-0.5) << "-.5";
+    QTest::newRow("1234.5") << QVariant(1234.5) << " 1234.5";
+    QTest::newRow("int 16777215") << QVariant(16777215) << " 16777215";
+}
+
+void TestNumberText::decimalCommaLocale()
+{
+    QFETCH(QVariant, value);
+    QFETCH(QString, expected);
+
+    const QLocale previousDefault;
+    const std::string previousC = std::setlocale(LC_ALL, nullptr);
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    // The C library's locale only changes where the system has it installed.
+    const bool cLocaleSet = std::setlocale(LC_ALL, "de_DE.UTF-8") || std::setlocale(LC_ALL, "de_DE.utf8");
+    if (!cLocaleSet)
+        qInfo("de_DE.UTF-8 is not installed; only Qt's default locale uses a decimal comma");
+
+    const QString localePoint = QLocale().decimalPoint();
+    const QString text = textOf(value);
+
+    std::setlocale(LC_ALL, previousC.c_str());
+    QLocale::setDefault(previousDefault);
+    QCOMPARE(localePoint, QStringLiteral(","));
+    QCOMPARE(text, expected);
+}
+
+QTEST_GUILESS_MAIN(TestNumberText)
+#include "test_number_text.moc"
