@@ -1,6 +1,8 @@
-// The cost of one display pass on the main canvas against the cost of the clear that starts it:
+// The cost of one display pass on the main canvas against the cost of restoring the picture:
 // a pass repeats every few milliseconds, so drawing should stay within a small multiple of the
-// unavoidable full-image copy.
+// unavoidable full-image copy. Two passes are measured: one that differs from the pass before
+// (everything is drawn), and one that repeats it (what a running display does pass after pass,
+// where the canvas finds the frame already on its image).
 
 #include "platform/colour.h"
 #include "platform/fonts.h"
@@ -33,10 +35,13 @@ std::unique_ptr<SpectrumCanvas> mainCanvas()
     return canvas;
 }
 
+// A clear after a dot that differs every time: the whole picture is copied back.
 void BM_Clear(benchmark::State& st)
 {
     auto canvas = mainCanvas();
+    int i = 0;
     for (auto _ : st) {
+        canvas->plot(500, 100, ++i & 0xFFFFFF);
         canvas->clear();
         benchmark::DoNotOptimize(canvas->image().constBits());
         benchmark::ClobberMemory();
@@ -44,14 +49,17 @@ void BM_Clear(benchmark::State& st)
 }
 
 // Every element box ticked at the widest slit, outside quiz mode, then the ruler: the most a
-// single pass ever draws.
-void BM_HeaviestPass(benchmark::State& st)
+// single pass ever draws. `changing` alternates the slit between 10 and 9, so no pass repeats
+// the one before.
+void heaviestPass(benchmark::State& st, bool changing)
 {
     auto canvas = mainCanvas();
     auto state = std::make_unique<SpectroscopeState>();
     state->slitWidth = 10;
     state->mixtureMode = false;
     for (auto _ : st) {
+        if (changing)
+            state->slitWidth = state->slitWidth == 10 ? 9 : 10;
         canvas->clear();
         for (const auto& set : catalogue)
             drawElementLines(set, *state, *canvas);
@@ -61,8 +69,12 @@ void BM_HeaviestPass(benchmark::State& st)
     }
 }
 
+void BM_HeaviestPass(benchmark::State& st) { heaviestPass(st, true); }
+void BM_RepeatedHeaviestPass(benchmark::State& st) { heaviestPass(st, false); }
+
 BENCHMARK(BM_Clear)->Repetitions(15)->ReportAggregatesOnly(true);
 BENCHMARK(BM_HeaviestPass)->Repetitions(15)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RepeatedHeaviestPass)->Repetitions(15)->ReportAggregatesOnly(true);
 
 // Keeps the console output and picks up each run's median to print the ratio at the end.
 class MedianReporter : public benchmark::ConsoleReporter {
@@ -95,7 +107,10 @@ int main(int argc, char** argv)
 
     const auto clear = reporter.medians.find("BM_Clear");
     const auto pass = reporter.medians.find("BM_HeaviestPass");
-    if (clear != reporter.medians.end() && pass != reporter.medians.end() && clear->second > 0)
-        std::printf("median heaviest pass / median clear = %.2f (target <= 3)\n", pass->second / clear->second);
+    const auto repeated = reporter.medians.find("BM_RepeatedHeaviestPass");
+    const auto end = reporter.medians.end();
+    if (clear != end && pass != end && repeated != end && clear->second > 0)
+        std::printf("median over median clear: heaviest pass drawn %.2f, repeated %.2f (target <= 3)\n",
+                    pass->second / clear->second, repeated->second / clear->second);
     return 0;
 }

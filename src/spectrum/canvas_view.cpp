@@ -15,6 +15,7 @@ CanvasView::CanvasView(QSize pixelSize, const QImage& picture, ColourValue backg
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     presented_ = canvas_.image().copy();
+    presentedGeneration_ = canvas_.generation();
     // A frame makes hundreds of operations; they are presented together, once the handler that
     // draws them has returned to the event loop.
     canvas_.setChangedCallback([this] {
@@ -29,6 +30,9 @@ void CanvasView::present()
 {
     presentQueued_ = false;
     const QImage& now = canvas_.image();
+    if (canvas_.generation() == presentedGeneration_)
+        return;
+    presentedGeneration_ = canvas_.generation();
     const qsizetype rowBytes = static_cast<qsizetype>(now.width()) * 4;
     int top = -1, bottom = -1;
     for (int y = 0; y < now.height(); ++y) {

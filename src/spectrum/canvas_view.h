@@ -44,5 +44,6 @@ private:
     // A running display erases and redraws the same frame two hundred times a second; only a
     // frame that differs from the one on the screen is worth a repaint.
     QImage presented_;
+    quint64 presentedGeneration_ = 0;
     bool presentQueued_ = false;
 };

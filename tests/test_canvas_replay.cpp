@@ -1,0 +1,169 @@
+// A canvas that finds a repeated frame already on its image must look, at every moment, exactly
+// like a canvas that drew everything anew: same pixels, same colours read, same current point.
+
+#include "platform/fonts.h"
+#include "spectrum/canvas.h"
+
+#include <QGuiApplication>
+#include <QtTest>
+
+#include <memory>
+#include <random>
+#include <vector>
+
+namespace {
+
+struct Step {
+    enum Kind { Plot, LineBy, Pen, TextColour, Text, Read } kind;
+    float a = 0, b = 0;
+    int v = 0;
+};
+
+std::unique_ptr<SpectrumCanvas> mainCanvas()
+{
+    auto c = std::make_unique<SpectrumCanvas>(QSize(756, 233), QImage(QStringLiteral(":/spectrum_main.png")), colour::black);
+    c->setScale(378, -200, 770, 200);
+    c->setFont(fonts::designed(13.5));
+    c->setTextColour(colour::white);
+    return c;
+}
+
+// Returns the colour read, for a Read; 0 otherwise.
+ColourValue run(SpectrumCanvas& c, const Step& s)
+{
+    switch (s.kind) {
+    case Step::Plot: c.plot(s.a, s.b, s.v); break;
+    case Step::LineBy: c.lineBy(s.a, s.b, s.v); break;
+    case Step::Pen: c.penWidth(s.v); break;
+    case Step::TextColour: c.setTextColour(s.v); break;
+    case Step::Text: c.printText(s.v); break;
+    case Step::Read: return c.colourAt(s.a, s.b);
+    }
+    return 0;
+}
+
+Step randomStep(std::mt19937& g)
+{
+    static const ColourValue palette[] = {colour::black, colour::white, 255, 65280, 16711680, 0x808080};
+    auto pick = [&](int n) { return static_cast<int>(g() % static_cast<unsigned>(n)); };
+    const float x = 378.0f + static_cast<float>(pick(393));
+    const float y = -200.0f + static_cast<float>(pick(401));
+    switch (pick(10)) {
+    case 0: case 1: return {Step::Plot, x, y, palette[pick(6)]};
+    case 2: case 3: return {Step::LineBy, 0, static_cast<float>(pick(300) - 150), palette[pick(6)]};
+    case 4: return {Step::LineBy, static_cast<float>(pick(200) - 100), 0, palette[pick(6)]};
+    case 5: return {Step::Pen, 0, 0, 1 + pick(10)};
+    case 6: return {Step::TextColour, 0, 0, palette[pick(6)]};
+    case 7: return {Step::Text, 0, 0, 400 + 50 * pick(8)};
+    default: return {Step::Read, x, y, 0};
+    }
+}
+
+} // namespace
+
+class TestCanvasReplay : public QObject {
+    Q_OBJECT
+
+private slots:
+    void looksLikeDrawingAnew_data();
+    void looksLikeDrawingAnew();
+    void repeatedFrameLeavesTheImageUntouched();
+    void longDrawingWithoutClearStaysCorrect();
+};
+
+void TestCanvasReplay::looksLikeDrawingAnew_data()
+{
+    QTest::addColumn<int>("seed");
+    for (int seed = 1; seed <= 24; ++seed)
+        QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed;
+}
+
+void TestCanvasReplay::looksLikeDrawingAnew()
+{
+    QFETCH(int, seed);
+    std::mt19937 g(static_cast<unsigned>(seed));
+    auto pick = [&](int n) { return static_cast<int>(g() % static_cast<unsigned>(n)); };
+
+    auto canvas = mainCanvas();
+    std::vector<Step> frame;
+    for (int i = 0, n = 10 + pick(50); i < n; ++i)
+        frame.push_back(randomStep(g));
+
+    for (int interval = 0; interval < 60; ++interval) {
+        // Mostly the same frame again, as a running display draws it; sometimes one step
+        // changed, cut short, lengthened or a new frame.
+        switch (pick(8)) {
+        case 0: if (!frame.empty()) frame[static_cast<size_t>(pick(static_cast<int>(frame.size())))] = randomStep(g); break;
+        case 1: if (!frame.empty()) frame.resize(static_cast<size_t>(pick(static_cast<int>(frame.size())))); break;
+        case 2: frame.push_back(randomStep(g)); break;
+        case 3: frame.clear(); for (int i = 0, n = pick(40); i < n; ++i) frame.push_back(randomStep(g)); break;
+        default: break;
+        }
+        // The reference draws everything on a fresh canvas, from the same pen and text colour.
+        auto fresh = mainCanvas();
+        fresh->penWidth(canvas->currentPenWidth());
+        fresh->setTextColour(canvas->textColour());
+        canvas->clear();
+        const int lookAt = pick(static_cast<int>(frame.size()) + 1);
+        for (size_t i = 0; i <= frame.size(); ++i) {
+            if (static_cast<int>(i) == lookAt || pick(12) == 0) {
+                QCOMPARE(canvas->image(), fresh->image());
+                QCOMPARE(canvas->currentPoint(), fresh->currentPoint());
+            }
+            if (i == frame.size())
+                break;
+            const ColourValue seen = run(*canvas, frame[i]);
+            QCOMPARE(seen, run(*fresh, frame[i]));
+            QCOMPARE(canvas->currentPenWidth(), fresh->currentPenWidth());
+        }
+        QCOMPARE(canvas->image(), fresh->image());
+        QCOMPARE(canvas->textColour(), fresh->textColour());
+        QCOMPARE(canvas->currentPoint(), fresh->currentPoint());
+    }
+}
+
+void TestCanvasReplay::repeatedFrameLeavesTheImageUntouched()
+{
+    auto canvas = mainCanvas();
+    auto frame = [&] {
+        canvas->clear();
+        canvas->penWidth(3);
+        canvas->plot(590, 0, canvas->colourAt(590, -100));
+        canvas->lineBy(0, 200, colour::white);
+        canvas->printText(600);
+        canvas->penWidth(1);
+    };
+    frame();
+    const QImage first = canvas->image().copy();
+    const quint64 generation = canvas->generation();
+    frame();
+    QCOMPARE(canvas->generation(), generation);
+    QCOMPARE(canvas->image(), first);
+    // A clear with nothing after it shows the picture alone.
+    canvas->clear();
+    QCOMPARE(canvas->image(), mainCanvas()->image());
+    QVERIFY(canvas->generation() != generation);
+}
+
+void TestCanvasReplay::longDrawingWithoutClearStaysCorrect()
+{
+    // Far more than a frame holds, as a quiz draws pass over pass without erasing.
+    auto canvas = mainCanvas();
+    auto fresh = mainCanvas();
+    for (int round = 0; round < 2; ++round) {
+        canvas->clear();
+        fresh = mainCanvas();
+        for (int i = 0; i < 30000; ++i) {
+            const Step s{Step::Plot, 378.0f + static_cast<float>(i % 392), -200.0f + static_cast<float>((i * 7) % 400),
+                         static_cast<int>((static_cast<unsigned>(i) * 2654435761u) & 0xFFFFFFu)};
+            run(*canvas, s);
+            run(*fresh, s);
+        }
+        QCOMPARE(canvas->image(), fresh->image());
+    }
+    canvas->clear();
+    QCOMPARE(canvas->image(), mainCanvas()->image());
+}
+
+QTEST_MAIN(TestCanvasReplay)
+#include "test_canvas_replay.moc"
