@@ -131,7 +131,7 @@ void SpectrumCanvas::stamp(int col, int row, ColourValue c)
 
 void SpectrumCanvas::plot(float x, float y, ColourValue c)
 {
-    const bool done = replayed({Op::Plot, x, y, c, {}});
+    const bool done = replayed({Op::Plot, x, y, c});
     moveTo(x, y);
     if (done)
         return;
@@ -141,7 +141,7 @@ void SpectrumCanvas::plot(float x, float y, ColourValue c)
 
 void SpectrumCanvas::lineBy(float dx, float dy, ColourValue c)
 {
-    if (replayed({Op::LineBy, dx, dy, c, {}})) {
+    if (replayed({Op::LineBy, dx, dy, c})) {
         moveTo(cx_ + dx, cy_ + dy);
         return;
     }
@@ -193,7 +193,7 @@ void SpectrumCanvas::lineBy(float dx, float dy, ColourValue c)
 
 void SpectrumCanvas::penWidth(int n)
 {
-    replayed({Op::Pen, 0, 0, n, {}});
+    replayed({Op::Pen, 0, 0, n});
     pen_ = std::max(n, 1);
 }
 
@@ -201,7 +201,7 @@ ColourValue SpectrumCanvas::colourAt(float x, float y) const
 {
     if (replaying_) {
         // The colour read at this point of the repeated frame is the one read the last time.
-        if (matched_ < previous_.size() && previous_[matched_].sameRequest({Op::Read, x, y, 0, {}})) {
+        if (matched_ < previous_.size() && previous_[matched_].sameRequest({Op::Read, x, y, 0})) {
             record(previous_[matched_]);
             return previous_[matched_++].value;
         }
@@ -212,7 +212,7 @@ ColourValue SpectrumCanvas::colourAt(float x, float y) const
     if (col >= 0 && row >= 0 && col < width_ && row < height_)
         c = colour::fromQRgb(reinterpret_cast<const QRgb*>(image_.constScanLine(row))[col]);
     if (!applying_)
-        record({Op::Read, x, y, c, {}});
+        record({Op::Read, x, y, c});
     return c;
 }
 
@@ -286,7 +286,7 @@ void SpectrumCanvas::apply(const Op& op)
     case Op::LineBy: lineBy(op.a, op.b, op.value); break;
     case Op::Pen: penWidth(op.value); break;
     case Op::TextColour: setTextColour(op.value); break;
-    case Op::Text: printText(op.text); break;
+    case Op::Text: printText(op.value); break;
     case Op::Read: break;
     }
 }
@@ -319,17 +319,25 @@ void SpectrumCanvas::clear()
 
 void SpectrumCanvas::printText(int value)
 {
+    if (replayed({Op::Text, 0, 0, value})) {
+        moveTo(x1_, userY(cRow_ + lineHeight_));
+        return;
+    }
     // Whole numbers print with the sign's place in front and a blank behind.
-    printText((value < 0 ? QStringLiteral("-") : QStringLiteral(" "))
-              + QString::number(std::abs(value)) + QStringLiteral(" "));
+    drawText((value < 0 ? QStringLiteral("-") : QStringLiteral(" ")) + QString::number(std::abs(value))
+             + QStringLiteral(" "));
 }
 
 void SpectrumCanvas::printText(const QString& text)
 {
-    if (replayed({Op::Text, 0, 0, 0, text})) {
-        moveTo(x1_, userY(cRow_ + lineHeight_));
-        return;
-    }
+    // Only numbers are kept for a repeat; any other text ends the chance of one until the clear.
+    materialize();
+    opsRepeatable_ = false;
+    drawText(text);
+}
+
+void SpectrumCanvas::drawText(const QString& text)
+{
     const int col = cCol_, row = cRow_;
     const TextInk& ink = inkOf(text);
     ++generation_;
@@ -412,7 +420,7 @@ const SpectrumCanvas::TextInk& SpectrumCanvas::inkOf(const QString& text)
 
 void SpectrumCanvas::setTextColour(ColourValue c)
 {
-    replayed({Op::TextColour, 0, 0, c, {}});
+    replayed({Op::TextColour, 0, 0, c});
     textColour_ = c;
 }
 

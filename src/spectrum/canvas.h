@@ -65,11 +65,10 @@ private:
     struct Op {
         enum Kind : std::uint8_t { Plot, LineBy, Pen, TextColour, Text, Read } kind;
         float a = 0, b = 0;
-        int value = 0; // colour, pen width, or the colour read
-        QString text;
+        int value = 0; // colour, pen width, the number printed, or the colour read
         bool sameRequest(const Op& o) const
         {
-            return kind == o.kind && a == o.a && b == o.b && (kind == Read || value == o.value) && text == o.text;
+            return kind == o.kind && a == o.a && b == o.b && (kind == Read || value == o.value);
         }
     };
     // True when the operation is already on the image (a repeated frame being replayed); it is
@@ -94,6 +93,7 @@ private:
     void moveTo(float x, float y); // the current point and its pixel
     const TextInk& inkOf(const QString& text);
     void paintText(const QString& text, int col, int row);
+    void drawText(const QString& text);
     void stamp(int col, int row, ColourValue c);                             // one pen-sized dot
     void notify() const { if (changed_) changed_(); }
 
