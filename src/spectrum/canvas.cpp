@@ -78,8 +78,16 @@ void SpectrumCanvas::moveTo(float x, float y)
 {
     cx_ = x;
     cy_ = y;
-    cCol_ = columnOf(x);
-    cRow_ = rowOf(y);
+    pixelStale_ = true;
+}
+
+void SpectrumCanvas::findCurrentPixel()
+{
+    if (!pixelStale_)
+        return;
+    cCol_ = columnOf(cx_);
+    cRow_ = rowOf(cy_);
+    pixelStale_ = false;
 }
 
 int SpectrumCanvas::columnOf(float x) const
@@ -135,6 +143,7 @@ void SpectrumCanvas::plot(float x, float y, ColourValue c)
     moveTo(x, y);
     if (done)
         return;
+    findCurrentPixel();
     stamp(cCol_, cRow_, c);
     notify();
 }
@@ -145,8 +154,10 @@ void SpectrumCanvas::lineBy(float dx, float dy, ColourValue c)
         moveTo(cx_ + dx, cy_ + dy);
         return;
     }
+    findCurrentPixel();
     const int c0 = cCol_, r0 = cRow_;
     moveTo(cx_ + dx, cy_ + dy);
+    findCurrentPixel();
     const int c1 = cCol_, r1 = cRow_;
     const int before = pen_ / 2;
     if (c0 == c1) {
@@ -320,6 +331,7 @@ void SpectrumCanvas::clear()
 void SpectrumCanvas::printText(int value)
 {
     if (replayed({Op::Text, 0, 0, value})) {
+        findCurrentPixel();
         moveTo(x1_, userY(cRow_ + lineHeight_));
         return;
     }
@@ -338,6 +350,7 @@ void SpectrumCanvas::printText(const QString& text)
 
 void SpectrumCanvas::drawText(const QString& text)
 {
+    findCurrentPixel();
     const int col = cCol_, row = cRow_;
     const TextInk& ink = inkOf(text);
     ++generation_;

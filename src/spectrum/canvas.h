@@ -90,7 +90,8 @@ private:
     };
 
     void fillRect(int left, int top, int right, int bottom, ColourValue c); // inclusive, clipped
-    void moveTo(float x, float y); // the current point and its pixel
+    void moveTo(float x, float y); // the current point; its pixel is worked out when needed
+    void findCurrentPixel();       // brings cCol_, cRow_ up to date
     const TextInk& inkOf(const QString& text);
     void paintText(const QString& text, int col, int row);
     void drawText(const QString& text);
@@ -102,7 +103,8 @@ private:
     float x1_ = 0, y1_ = 0, x2_ = 1, y2_ = 1;
     int width_, height_;
     float cx_ = 0, cy_ = 0;
-    int cCol_ = 0, cRow_ = 0; // pixel of the current point, kept with it: every stroke starts there
+    int cCol_ = 0, cRow_ = 0; // pixel of the current point: every stroke starts there
+    bool pixelStale_ = false; // a replayed frame moves the point hundreds of times without drawing
     int pen_ = 1;
     ColourValue textColour_ = colour::white;
     QFont font_;
