@@ -71,23 +71,25 @@ void SpectrumCanvas::setScale(float x1, float y1, float x2, float y2)
     y1_ = y1;
     x2_ = x2;
     y2_ = y2;
-    moveTo(cx_, cy_);
+    // The same point lies on another pixel now.
+    columnStale_ = rowStale_ = true;
 }
 
 void SpectrumCanvas::moveTo(float x, float y)
 {
+    columnStale_ = columnStale_ || x != cx_;
+    rowStale_ = rowStale_ || y != cy_;
     cx_ = x;
     cy_ = y;
-    pixelStale_ = true;
 }
 
 void SpectrumCanvas::findCurrentPixel()
 {
-    if (!pixelStale_)
-        return;
-    cCol_ = columnOf(cx_);
-    cRow_ = rowOf(cy_);
-    pixelStale_ = false;
+    if (columnStale_)
+        cCol_ = columnOf(cx_);
+    if (rowStale_)
+        cRow_ = rowOf(cy_);
+    columnStale_ = rowStale_ = false;
 }
 
 int SpectrumCanvas::columnOf(float x) const

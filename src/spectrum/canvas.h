@@ -104,7 +104,9 @@ private:
     int width_, height_;
     float cx_ = 0, cy_ = 0;
     int cCol_ = 0, cRow_ = 0; // pixel of the current point: every stroke starts there
-    bool pixelStale_ = false; // a replayed frame moves the point hundreds of times without drawing
+    // A replayed frame moves the point hundreds of times without drawing, and a vertical stroke
+    // keeps its column: each coordinate is mapped again only after it changed.
+    bool columnStale_ = false, rowStale_ = false;
     int pen_ = 1;
     ColourValue textColour_ = colour::white;
     QFont font_;
