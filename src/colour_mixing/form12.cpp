@@ -85,26 +85,6 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override { event->accept(); }
 };
 
-void place(QWidget* w, int left, int top, int width, int height)
-{
-    w->setGeometry(twips(left), twips(top), twips(width), twips(height));
-}
-
-void setBackground(QWidget* w, ColourValue c)
-{
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, colour::toQColor(c));
-    w->setPalette(pal);
-    w->setAutoFillBackground(true);
-}
-
-void setTextColour(QLabel* label, ColourValue c)
-{
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, colour::toQColor(c));
-    label->setPalette(pal);
-}
-
 QLabel* makeLabel(QWidget* parent, const char* name, QStringView caption, int left, int top, int width,
                   int height, ColourValue defaultText)
 {
@@ -114,7 +94,7 @@ QLabel* makeLabel(QWidget* parent, const char* name, QStringView caption, int le
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setAttribute(Qt::WA_NoMousePropagation);
-    setBackground(label, colour::white);
+    setBackgroundColour(label, colour::white);
     setTextColour(label, defaultText);
     place(label, left, top, width, height);
     return label;
@@ -131,7 +111,7 @@ Form12::Form12(QWidget* owner) : QWidget(owner, Qt::Window)
 
     buildControls();
     // The form's own colour only after the controls took the platform's defaults from it.
-    setBackground(this, formBack);
+    setBackgroundColour(this, formBack);
     load();
 
     // The client area as designed: 14610 x 7155 twips at (1650, 1935) on the screen.
@@ -184,7 +164,7 @@ void Form12::buildControls()
     picture2_->setLineWidth(CanvasView::border);
     picture2_->setFocusPolicy(Qt::StrongFocus);
     picture2_->setAttribute(Qt::WA_NoMousePropagation);
-    setBackground(picture2_, colour::white);
+    setBackgroundColour(picture2_, colour::white);
     place(picture2_, 2760, 5880, 6615, 1095);
 
     setTabOrder(picture1_, command1_);
@@ -204,10 +184,10 @@ void Form12::onCommand1Click()
     state_.pickNumber = 1;
     state_.firstColour = colour::white;
     state_.secondColour = colour::white;
-    setBackground(label1_, colour::white);
-    setBackground(label2_, colour::white);
-    setBackground(label3_, colour::white);
-    setBackground(picture2_, colour::white);
+    setBackgroundColour(label1_, colour::white);
+    setBackgroundColour(label2_, colour::white);
+    setBackgroundColour(label3_, colour::white);
+    setBackgroundColour(picture2_, colour::white);
 }
 
 void Form12::onPicture1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, float x, float y)
@@ -229,19 +209,19 @@ void Form12::onPicture1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, 
     drawMixingRuler(c);
     if (state_.pickNumber == 1) {
         state_.firstColour = c.colourAt(x, y);
-        setBackground(label1_, state_.firstColour);
+        setBackgroundColour(label1_, state_.firstColour);
         state_.secondPicked = false;
     }
     if (state_.pickNumber == 2) {
         state_.secondColour = c.colourAt(x, y);
-        setBackground(label2_, state_.secondColour);
+        setBackgroundColour(label2_, state_.secondColour);
         state_.secondPicked = true;
     }
     // Black counts as nothing picked: the mix and the caption take white, while Label1 goes on
     // showing the black that was read.
     if (state_.firstColour < 1)
         state_.firstColour = colour::white;
-    setBackground(picture2_, colour_mixing::mixBoxColour(state_.secondColour, state_.firstColour));
+    setBackgroundColour(picture2_, colour_mixing::mixBoxColour(state_.secondColour, state_.firstColour));
 
     const ColourValue textColour = colour_mixing::atDarkEnd(x) ? colour::white : colour::black;
     if (!state_.secondPicked) {

@@ -80,13 +80,24 @@ void MouseFrame::mouseReleaseEvent(QMouseEvent* event)
 
 void MouseFrame::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
 
-void setLabelColours(QLabel* label, ColourValue back, ColourValue fore)
+void place(QWidget* w, int left, int top, int width, int height)
 {
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::Window, colour::toQColor(back));
-    pal.setColor(QPalette::WindowText, colour::toQColor(fore));
-    label->setPalette(pal);
-    label->setAutoFillBackground(true);
+    w->setGeometry(twips(left), twips(top), twips(width), twips(height));
+}
+
+void setBackgroundColour(QWidget* w, ColourValue c)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, colour::toQColor(c));
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
+}
+
+void setTextColour(QWidget* w, ColourValue c)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::WindowText, colour::toQColor(c));
+    w->setPalette(pal);
 }
 
 void setButtonFaceColour(QPushButton* button, ColourValue face)

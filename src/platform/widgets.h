@@ -52,8 +52,17 @@ protected:
 int buttonCode(Qt::MouseButton b);
 int buttonsCode(Qt::MouseButtons b);
 
-// A label as designed: opaque background, caption at the top, wrapped at word boundaries.
-void setLabelColours(QLabel* label, ColourValue back, ColourValue fore);
+// Places a control at its designed left, top, width and height, all in twips.
+void place(QWidget* w, int left, int top, int width, int height);
+
+// An opaque background of that colour, and the colour of its text.
+void setBackgroundColour(QWidget* w, ColourValue c);
+void setTextColour(QWidget* w, ColourValue c);
+inline void setLabelColours(QLabel* label, ColourValue back, ColourValue fore)
+{
+    setBackgroundColour(label, back);
+    setTextColour(label, fore);
+}
 
 // A push button of graphical style, showing its designed face colour.
 void setButtonFaceColour(QPushButton* button, ColourValue face);

@@ -49,11 +49,6 @@ constexpr std::array<BoxDesign, 12> boxDesign{{
     {u"Xe", 12120, 360, 735, 495},
 }};
 
-void place(QWidget* w, int left, int top, int width, int height)
-{
-    w->setGeometry(twips(left), twips(top), twips(width), twips(height));
-}
-
 QLabel* makeLabel(QWidget* parent, const char* name, QStringView caption, double points,
                   int left, int top, int width, int height)
 {
@@ -101,10 +96,7 @@ Form5::Form5()
     fonts::installSubstitution();
     setWindowTitle(T::title.toString());
     setWindowIcon(programIcon());
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, colour::toQColor(formBack));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    setBackgroundColour(this, formBack);
 
     buildControls();
     connectHandlers();
