@@ -8,6 +8,7 @@
 #include "platform/fonts.h"
 #include "spectroscope/element_boxes.h"
 #include "spectroscope/element_lines.h"
+#include "spectroscope/main_canvas.h"
 #include "spectroscope/state.h"
 #include "spectrum/canvas.h"
 #include "spectrum/render.h"
@@ -26,20 +27,10 @@
 
 namespace {
 
-std::unique_ptr<SpectrumCanvas> mainCanvas()
-{
-    auto canvas = std::make_unique<SpectrumCanvas>(QSize(756, 233), QImage(QStringLiteral(":/spectrum_main.png")),
-                                                   colour::black);
-    canvas->setScale(378, -200, 770, 200);
-    canvas->setFont(fonts::designed(13.5));
-    canvas->setTextColour(colour::white);
-    return canvas;
-}
-
 // A clear after a dot that differs every time: the whole picture is copied back.
 void BM_Clear(benchmark::State& st)
 {
-    auto canvas = mainCanvas();
+    auto canvas = main_canvas::make();
     int i = 0;
     for (auto _ : st) {
         canvas->plot(500, 100, ++i & 0xFFFFFF);
@@ -54,7 +45,7 @@ void BM_Clear(benchmark::State& st)
 // the one before.
 void heaviestPass(benchmark::State& st, bool changing)
 {
-    auto canvas = mainCanvas();
+    auto canvas = main_canvas::make();
     auto state = std::make_unique<SpectroscopeState>();
     state->slitWidth = 10;
     state->mixtureMode = false;

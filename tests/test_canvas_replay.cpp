@@ -1,7 +1,7 @@
 // A canvas that finds a repeated frame already on its image must look, at every moment, exactly
 // like a canvas that drew everything anew: same pixels, same colours read, same current point.
 
-#include "platform/fonts.h"
+#include "spectroscope/main_canvas.h"
 #include "spectrum/canvas.h"
 #include "support/test_main.h"
 
@@ -19,15 +19,6 @@ struct Step {
     float a = 0, b = 0;
     int v = 0;
 };
-
-std::unique_ptr<SpectrumCanvas> mainCanvas()
-{
-    auto c = std::make_unique<SpectrumCanvas>(QSize(756, 233), QImage(QStringLiteral(":/spectrum_main.png")), colour::black);
-    c->setScale(378, -200, 770, 200);
-    c->setFont(fonts::designed(13.5));
-    c->setTextColour(colour::white);
-    return c;
-}
 
 // Returns the colour read, for a Read; 0 otherwise.
 ColourValue run(SpectrumCanvas& c, const Step& s)
@@ -85,7 +76,7 @@ void TestCanvasReplay::looksLikeDrawingAnew()
     std::mt19937 g(static_cast<unsigned>(seed));
     auto pick = [&](int n) { return static_cast<int>(g() % static_cast<unsigned>(n)); };
 
-    auto canvas = mainCanvas();
+    auto canvas = main_canvas::make();
     std::vector<Step> frame;
     for (int i = 0, n = 10 + pick(50); i < n; ++i)
         frame.push_back(randomStep(g));
@@ -101,7 +92,7 @@ void TestCanvasReplay::looksLikeDrawingAnew()
         default: break;
         }
         // The reference draws everything on a fresh canvas, from the same pen and text colour.
-        auto fresh = mainCanvas();
+        auto fresh = main_canvas::make();
         fresh->penWidth(canvas->currentPenWidth());
         fresh->setTextColour(canvas->textColour());
         canvas->clear();
@@ -125,7 +116,7 @@ void TestCanvasReplay::looksLikeDrawingAnew()
 
 void TestCanvasReplay::repeatedFrameLeavesTheImageUntouched()
 {
-    auto canvas = mainCanvas();
+    auto canvas = main_canvas::make();
     auto frame = [&] {
         canvas->clear();
         canvas->penWidth(3);
@@ -142,18 +133,18 @@ void TestCanvasReplay::repeatedFrameLeavesTheImageUntouched()
     QCOMPARE(canvas->image(), first);
     // A clear with nothing after it shows the picture alone.
     canvas->clear();
-    QCOMPARE(canvas->image(), mainCanvas()->image());
+    QCOMPARE(canvas->image(), main_canvas::make()->image());
     QVERIFY(canvas->generation() != generation);
 }
 
 void TestCanvasReplay::longDrawingWithoutClearStaysCorrect()
 {
     // Far more than a frame holds, as a quiz draws pass over pass without erasing.
-    auto canvas = mainCanvas();
-    auto fresh = mainCanvas();
+    auto canvas = main_canvas::make();
+    auto fresh = main_canvas::make();
     for (int round = 0; round < 2; ++round) {
         canvas->clear();
-        fresh = mainCanvas();
+        fresh = main_canvas::make();
         for (int i = 0; i < 30000; ++i) {
             const Step s{Step::Plot, 378.0f + static_cast<float>(i % 392), -200.0f + static_cast<float>((i * 7) % 400),
                          static_cast<int>((static_cast<unsigned>(i) * 2654435761u) & 0xFFFFFFu)};
@@ -163,7 +154,7 @@ void TestCanvasReplay::longDrawingWithoutClearStaysCorrect()
         QCOMPARE(canvas->image(), fresh->image());
     }
     canvas->clear();
-    QCOMPARE(canvas->image(), mainCanvas()->image());
+    QCOMPARE(canvas->image(), main_canvas::make()->image());
 }
 
 LUMENICA_TEST_MAIN(TestCanvasReplay)

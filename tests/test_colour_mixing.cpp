@@ -3,6 +3,7 @@
 #include "colour_mixing/texts.h"
 #include "platform/number_text.h"
 #include "spectrum/canvas_view.h"
+#include "support/controls.h"
 #include "support/test_main.h"
 
 #include <QApplication>
@@ -109,7 +110,7 @@ struct Window {
 
     void clickThrough(QWidget* control, QPoint pos, Qt::MouseButton button = Qt::LeftButton)
     {
-        QTest::mouseClick(form->windowHandle(), button, {}, control->mapTo(form, pos));
+        fixture::clickAt(*form, control, pos, button);
     }
 
     // Presses (and releases) on a canvas pixel through the window; returns the X the canvas

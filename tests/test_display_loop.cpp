@@ -1,16 +1,16 @@
 // The display loop as the pupil runs it: start, the frame of every pass and its erase, stop, the
 // slit width, boxes changed during a run, the clear button, midnight and closing the window.
 
-#include "form5_fixture.h"
+#include "support/form5_fixture.h"
 
-#include "spectroscope/texts.h"
+#include "support/expected_texts.h"
 #include "support/test_main.h"
 
 #include <QTimer>
 #include <QtTest>
 
 using namespace fixture;
-namespace T = form5_texts;
+namespace E = expected_texts;
 
 class TestDisplayLoop : public QObject {
     Q_OBJECT
@@ -73,15 +73,15 @@ void TestDisplayLoop::framePerPassAndStop()
     click(form, button(form, 3));
 
     QCOMPARE(script.waits(), 4);
-    QCOMPARE(runCaption, T::stop.toString());
-    QCOMPARE(label3, T::label3Running.toString());
-    QCOMPARE(label4, T::label4Running.toString());
+    QCOMPARE(runCaption, E::stop);
+    QCOMPARE(label3, E::label3Running);
+    QCOMPARE(label4, E::label4Running);
     QVERIFY2(marked != frame, "the probe marker was not drawn");
     for (std::size_t i = 0; i < atWait.size(); ++i)
         QVERIFY2(atWait[i] == frame, qPrintable(QStringLiteral("wait %1 does not show the frame").arg(i + 1)));
 
     QVERIFY(form.canvas().image() == frame);
-    QCOMPARE(button(form, 3)->text(), T::start.toString());
+    QCOMPARE(button(form, 3)->text(), E::start);
     QVERIFY(!form.state().loopActive);
     QVERIFY(!form.state().started);
     QCOMPARE(form.loopDepth(), 0);
@@ -109,7 +109,7 @@ void TestDisplayLoop::startWhileUnwindingNests()
     QCOMPARE(script.waits(), 3);
     QCOMPARE(script.depths(), (std::vector<int>{1, 1, 2}));
     QCOMPARE(form.loopDepth(), 0);
-    QCOMPARE(button(form, 3)->text(), T::start.toString());
+    QCOMPARE(button(form, 3)->text(), E::start);
     // The new run's first pass drew over the frame the stop had frozen, without an erase: every
     // H line sampled the black of an absorption line already there and came out black.
     for (float nm : {656.f, 486.f, 434.f, 410.f, 397.f}) {
@@ -227,13 +227,13 @@ void TestDisplayLoop::clearButton()
     QVERIFY(show(form));
     const QImage pristine = form.canvas().image().copy();
     QPushButton* clear = button(form, 2);
-    QCOMPARE(clear->text(), T::clear.toString());
+    QCOMPARE(clear->text(), E::clear);
 
     click(form, box(form, 1));
     click(form, box(form, 7));
     if (second) {
         click(form, clear);
-        QCOMPARE(clear->text(), T::clearAgain.toString());
+        QCOMPARE(clear->text(), E::clearAgain);
         click(form, box(form, 1));
         click(form, box(form, 7));
     }
@@ -257,7 +257,7 @@ void TestDisplayLoop::clearButton()
         click(form, button(form, 3));
         QCOMPARE(script.waits(), 2);
         QVERIFY(beforeClear == expectedFrame({1, 7}, 3, false));
-        QCOMPARE(label4AtClear, T::label4Running.toString());
+        QCOMPARE(label4AtClear, E::label4Running);
     } else {
         beforeClear = form.canvas().image().copy();
         label3AtClear = label3Before;
@@ -266,16 +266,16 @@ void TestDisplayLoop::clearButton()
         QCOMPARE(script.waits(), 0);
     }
 
-    QCOMPARE(clear->text(), second ? T::clear.toString() : T::clearAgain.toString());
+    QCOMPARE(clear->text(), second ? E::clear : E::clearAgain);
     QCOMPARE(form.state().clearPending, !second);
-    QCOMPARE(button(form, 3)->text(), T::start.toString());
+    QCOMPARE(button(form, 3)->text(), E::start);
     QVERIFY(!form.state().loopActive);
     QVERIFY(!form.state().started);
     QCOMPARE(form.loopDepth(), 0);
     QVERIFY(noBoxTicked(form));
-    QCOMPARE(form.state().texts[2], T::prompt.toString());
-    QCOMPARE(form.state().texts[1], T::instructionsAfterClear.toString());
-    QCOMPARE(label(form, 1)->text(), T::prompt.toString() + T::instructionsAfterClear.toString());
+    QCOMPARE(form.state().texts[2], E::prompt);
+    QCOMPARE(form.state().texts[1], E::instructionsAfterClear);
+    QCOMPARE(label(form, 1)->text(), E::prompt + E::instructionsAfterClear);
     QCOMPARE(labelBack(label(form, 1)), colour::white);
     QCOMPARE(labelFore(label(form, 1)), colour::black);
     QCOMPARE(label(form, 3)->text(), label3AtClear);
@@ -306,7 +306,7 @@ void TestDisplayLoop::waitAcrossMidnight()
     QCOMPARE(script.waits(), 4);
     QCOMPARE(script.frameStarts(), (std::vector<float>{86399.99f, 0.0f, 0.0f, 0.0f}));
     QVERIFY(!form.state().loopActive);
-    QCOMPARE(button(form, 3)->text(), T::start.toString());
+    QCOMPARE(button(form, 3)->text(), E::start);
     QVERIFY(form.canvas().image() == expectedFrame({3}, 3, false));
 }
 

@@ -2,9 +2,10 @@
 
 #include "platform/number_text.h"
 #include "spectroscope/form5.h"
-#include "spectroscope/texts.h"
 #include "spectrum/canvas.h"
 #include "spectrum/canvas_view.h"
+#include "support/controls.h"
+#include "support/expected_texts.h"
 #include "support/test_main.h"
 
 #include <QCheckBox>
@@ -15,19 +16,11 @@
 #include <QScrollBar>
 #include <QtTest>
 
-namespace T = form5_texts;
+namespace E = expected_texts;
+using fixture::control;
 
 class TestForm5 : public QObject {
     Q_OBJECT
-
-    template <typename W = QWidget>
-    static W* control(QWidget& form, const char* name)
-    {
-        auto* w = form.findChild<W*>(QString::fromLatin1(name));
-        if (!w)
-            qFatal("no control %s", name);
-        return w;
-    }
 
     static QColor pixelOf(QWidget& top, QWidget* w, QPoint at)
     {
@@ -92,8 +85,8 @@ void TestForm5::startUpStateAndTexts()
     QCOMPARE(s.frameDelayFactor, 1);
     QCOMPARE(s.slitWidth, 3);
     QCOMPARE(s.pickCount, 0);
-    QCOMPARE(s.texts[2], T::prompt.toString());
-    QCOMPARE(s.texts[1], T::instructionsAtStart.toString());
+    QCOMPARE(s.texts[2], E::prompt);
+    QCOMPARE(s.texts[1], E::instructionsAtStart);
     for (int slot : {0, 5, 9, 12, 18, 19})
         QVERIFY(s.texts[slot].isEmpty());
 
@@ -254,17 +247,17 @@ void TestForm5::designedTextsFitTheirBoxes_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("text");
-    QTest::newRow("Label1 opening") << "Label1" << (T::prompt.toString() + T::instructionsAtStart.toString());
-    QTest::newRow("Label1 after clear") << "Label1" << (T::prompt.toString() + T::instructionsAfterClear.toString());
-    QTest::newRow("Label1 quiz") << "Label1" << T::quizInstructions.toString();
+    QTest::newRow("Label1 opening") << "Label1" << (E::prompt + E::instructionsAtStart);
+    QTest::newRow("Label1 after clear") << "Label1" << (E::prompt + E::instructionsAfterClear);
+    QTest::newRow("Label1 quiz") << "Label1" << E::quizInstructions;
     QTest::newRow("Label1 probe") << "Label1"
-        << (T::prompt.toString() + T::instructionsAfterClear.toString() + "      700 нм    .7 мкм.  Цвет  фиолетовый");
-    QTest::newRow("Label2") << "Label2" << (T::slitPrefix.toString() + numberText(1.0f) + T::slitSuffix.toString());
-    QTest::newRow("Label3 running") << "Label3" << T::label3Running.toString();
-    QTest::newRow("Label3 answer") << "Label3" << (T::answerPrefix.toString() + "H He Na Hg Ca Mg");
-    QTest::newRow("Label4 running") << "Label4" << T::label4Running.toString();
-    QTest::newRow("Label4 verdict") << "Label4" << (T::verdictPrefix.toString() + " H He Na Hg Ca Mg");
-    QTest::newRow("Label5") << "Label5" << T::label5Title.toString();
+        << (E::prompt + E::instructionsAfterClear + "      700 нм    .7 мкм.  Цвет  фиолетовый");
+    QTest::newRow("Label2") << "Label2" << (E::slitPrefix + numberText(1.0f) + E::slitSuffix);
+    QTest::newRow("Label3 running") << "Label3" << E::label3Running;
+    QTest::newRow("Label3 answer") << "Label3" << (E::answerPrefix + "H He Na Hg Ca Mg");
+    QTest::newRow("Label4 running") << "Label4" << E::label4Running;
+    QTest::newRow("Label4 verdict") << "Label4" << (E::verdictPrefix + " H He Na Hg Ca Mg");
+    QTest::newRow("Label5") << "Label5" << E::label5Title;
 }
 
 void TestForm5::designedTextsFitTheirBoxes()

@@ -9,7 +9,9 @@
 #include "spectrum/canvas.h"
 #include "spectrum/canvas_view.h"
 #include "spectrum/render.h"
+#include "support/controls.h"
 #include "support/test_main.h"
+#include "support/wait_script.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -36,25 +38,18 @@ QString reading(const QString& instructions, const QString& nm, const QString& u
            + QStringLiteral(" мкм.  Цвет ") + name;
 }
 
+using fixture::click;
+using fixture::clickAt;
+
+// The main window's own controls only: the colour-mixing window has controls of the same names.
 template <typename W = QWidget>
 W* control(QWidget& form, const char* name)
 {
-    auto* w = form.findChild<W*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
-    if (!w)
-        qFatal("no control %s", name);
-    return w;
+    return fixture::control<W>(form, name, Qt::FindDirectChildrenOnly);
 }
 
 CanvasView* view(Form5& f) { return control<CanvasView>(f, "Picture1"); }
 QLabel* label1(Form5& f) { return control<QLabel>(f, "Label1"); }
-
-// A pupil's click through the window, so it reaches whatever really lies under the pointer.
-// Each event moves the test clock on, so that no two clicks make a double-click.
-void clickAt(Form5& form, QWidget* w, QPoint at, Qt::MouseButton b = Qt::LeftButton, Qt::KeyboardModifiers m = {})
-{
-    QTest::mouseClick(form.windowHandle(), b, m, w->mapTo(&form, at), 1000);
-}
-void click(Form5& form, QWidget* w) { clickAt(form, w, w->rect().center()); }
 
 // Where to press so that the pixel under the pointer stands for wavelength `lambda` + 0.5.
 QPoint pixelOf(Form5& form, float lambda, float y) { return view(form)->widgetPointOf(lambda + 0.5f, y); }
@@ -106,36 +101,6 @@ QImage rulerOnly()
     drawRuler(ref.canvas());
     return ref.canvas().image().copy();
 }
-
-// Replaces the wait between display passes with the pupil's actions at wait k (1-based), then
-// lets queued events run. A loop that never stops is ended by closing the window.
-class WaitScript {
-public:
-    WaitScript(Form5& form, std::function<void(int)> atWait, float random = -1) : atWait_(std::move(atWait))
-    {
-        platform::Overrides o;
-        o.wait = [this, &form](double, const bool& cancel) {
-            ++waits_;
-            if (waits_ > 50)
-                form.close();
-            else
-                atWait_(waits_);
-            platform::realWait(0, cancel);
-        };
-        if (random >= 0)
-            o.randomUnit = [random] { return random; };
-        previous_ = platform::setOverrides(std::move(o));
-    }
-    ~WaitScript() { platform::setOverrides(std::move(previous_)); }
-    WaitScript(const WaitScript&) = delete;
-    WaitScript& operator=(const WaitScript&) = delete;
-    int waits() const { return waits_; }
-
-private:
-    std::function<void(int)> atWait_;
-    platform::Overrides previous_;
-    int waits_ = 0;
-};
 
 constexpr float bandY = -100;   // the middle of the spectrum band
 constexpr float blackY = 180;   // the black field below the ruler's labels
@@ -470,7 +435,7 @@ void TestProbe::pressDuringADisplay()
 
     ColourValue markerAtFirstWait = 0, markerAtSecondWait = 0;
     QString readingAtSecondWait;
-    WaitScript script(form, [&](int k) {
+    fixture::Script script(form, {.atWait = fixture::atWait([&](int k) {
         if (k == 1) {
             clickAt(form, view(form), pos);
             markerAtFirstWait = form.canvas().colourAt(markerX, blackY);
@@ -480,7 +445,7 @@ void TestProbe::pressDuringADisplay()
             readingAtSecondWait = label1(form)->text();
             click(form, control<QPushButton>(form, "Command3"));
         }
-    });
+    }), .limit = 50});
     click(form, control<QPushButton>(form, "Command3"));
 
     QCOMPARE(script.waits(), 2);
@@ -504,18 +469,15 @@ void TestProbe::pressDuringAQuiz()
 
     std::vector<ColourValue> marker;
     QString readingAtLastWait;
-    WaitScript script(
-        form,
-        [&](int k) {
-            if (k == 1)
-                clickAt(form, view(form), pos);
-            marker.push_back(form.canvas().colourAt(markerX, blackY));
-            if (k == 4) {
-                readingAtLastWait = label1(form)->text();
-                click(form, control<QPushButton>(form, "Command3"));
-            }
-        },
-        0.65f);
+    fixture::Script script(form, {.atWait = fixture::atWait([&](int k) {
+        if (k == 1)
+            clickAt(form, view(form), pos);
+        marker.push_back(form.canvas().colourAt(markerX, blackY));
+        if (k == 4) {
+            readingAtLastWait = label1(form)->text();
+            click(form, control<QPushButton>(form, "Command3"));
+        }
+    }), .randoms = {0.65f}, .limit = 50});
     click(form, control<QPushButton>(form, "Command1"));
 
     QCOMPARE(script.waits(), 4);

@@ -1,15 +1,15 @@
 // The element boxes and the gas-mixture quiz as the pupil plays it: the mixture's picture,
 // picks and checks, the answer, quizzes nested in runs and in quizzes, and the nesting bound.
 
-#include "form5_fixture.h"
+#include "support/form5_fixture.h"
 
-#include "spectroscope/texts.h"
+#include "support/expected_texts.h"
 #include "support/test_main.h"
 
 #include <QtTest>
 
 using namespace fixture;
-namespace T = form5_texts;
+namespace E = expected_texts;
 
 namespace {
 
@@ -104,16 +104,16 @@ void TestQuiz::wholeQuiz()
     QCOMPARE(form.state().mixtureGasCount, 2.0f);
     QCOMPARE(form.state().texts[19], QStringLiteral("Na Kr"));
 
-    QCOMPARE(label1AtStart, T::quizInstructions.toString());
+    QCOMPARE(label1AtStart, E::quizInstructions);
     QCOMPARE(label1Back, colour::white);
     QCOMPARE(label1Fore, colour::black);
     QCOMPARE(label3AtStart, QString());
     QCOMPARE(label3Back, colour::white);
     QCOMPARE(label3Fore, colour::black);
-    QCOMPARE(command3AtStart, T::start.toString());
+    QCOMPARE(command3AtStart, E::start);
     QVERIFY(command4Shown);
-    QCOMPARE(command4AtStart, T::press.toString());
-    QCOMPARE(command4AfterPress, T::check.toString());
+    QCOMPARE(command4AtStart, E::press);
+    QCOMPARE(command4AfterPress, E::check);
     QCOMPARE(depthAtStart, 1);
 
     // The mixture's emission lines only, drawn once and kept; right guesses redraw the same.
@@ -126,11 +126,11 @@ void TestQuiz::wholeQuiz()
     }
     QCOMPARE(seen[0].pickCount, 0);
     QCOMPARE(seen[0].label3, QStringLiteral("cd1= 2 n= 0"));
-    QCOMPARE(seen[0].label4, T::more.toString());
+    QCOMPARE(seen[0].label4, E::more);
     QCOMPARE(seen[0].picked, QStringLiteral(" Na"));
     QCOMPARE(seen[1].pickCount, 1);
     QCOMPARE(seen[1].label3, QStringLiteral("cd1= 2 n= 1"));
-    QCOMPARE(seen[1].label4, T::more.toString());
+    QCOMPARE(seen[1].label4, E::more);
     QCOMPARE(seen[1].picked, QStringLiteral(" Na Kr"));
     QCOMPARE(seen[2].pickCount, 2);
     QCOMPARE(seen[2].label3, QStringLiteral("cd1= 2 n= 2"));
@@ -141,7 +141,7 @@ void TestQuiz::wholeQuiz()
     QCOMPARE(label(form, 4)->text(), verdictNaKr);
     QCOMPARE(form.state().pickCount, 0);
     QCOMPARE(form.state().pickedSymbols, QString());
-    QCOMPARE(button(form, 2)->text(), T::clearAgain.toString());
+    QCOMPARE(button(form, 2)->text(), E::clearAgain);
     QCOMPARE(form.loopDepth(), 0);
     QVERIFY(noBoxTicked(form));
     QVERIFY(form.canvas().image() == mixturePicture);
@@ -208,11 +208,11 @@ void TestQuiz::startButtonEndsQuiz()
 
     QCOMPARE(script.waits(), 2);
     QCOMPARE(label(form, 3)->text(), QStringLiteral("Спектры газов Na Kr"));
-    QCOMPARE(label(form, 4)->text(), T::more.toString());
-    QCOMPARE(label(form, 1)->text(), T::quizInstructions.toString());
-    QCOMPARE(button(form, 2)->text(), T::clear.toString());
+    QCOMPARE(label(form, 4)->text(), E::more);
+    QCOMPARE(label(form, 1)->text(), E::quizInstructions);
+    QCOMPARE(button(form, 2)->text(), E::clear);
     QVERIFY(!form.state().clearPending);
-    QCOMPARE(button(form, 3)->text(), T::start.toString());
+    QCOMPARE(button(form, 3)->text(), E::start);
     QVERIFY(!form.state().mixtureMode);
     QVERIFY(!form.state().loopActive);
     QVERIFY(!form.state().started);
@@ -303,8 +303,8 @@ void TestQuiz::quizNested()
     QVERIFY(inner == mixture3);
     QVERIFY2(form.canvas().image() == mixture3, "a level erased or drew on the way out");
     QCOMPARE(label(form, 3)->text(), QStringLiteral("Спектры газов H Ar Ca"));
-    QCOMPARE(button(form, 3)->text(), T::start.toString());
-    QCOMPARE(button(form, 2)->text(), stopper == 2 ? T::clearAgain.toString() : T::clear.toString());
+    QCOMPARE(button(form, 3)->text(), E::start);
+    QCOMPARE(button(form, 2)->text(), stopper == 2 ? E::clearAgain : E::clear);
     QVERIFY(!form.state().loopActive);
     QVERIFY(!form.state().started);
     QVERIFY(noBoxTicked(form));
@@ -431,7 +431,7 @@ void TestQuiz::armedPickCountsOneBox()
 
     click(form, button(form, 4));
     QCOMPARE(label(form, 3)->text(), QStringLiteral("cd1= 2 n= 0"));
-    QCOMPARE(label(form, 4)->text(), T::more.toString());
+    QCOMPARE(label(form, 4)->text(), E::more);
     toggle(5);
     toggle(2);
     QCOMPARE(form.state().pickCount, 1);
@@ -487,7 +487,7 @@ void TestQuiz::mixtureBoxWhileArmed()
     QCOMPARE(form.state().pickCount, counted.isEmpty() ? 0 : 1);
     QCOMPARE(form.state().countNextPick, counted.isEmpty());
     QCOMPARE(label(form, 3)->text(), QStringLiteral(" H He Na"));
-    QCOMPARE(form.state().texts[19], T::mixtureBoxAnswer.toString());
+    QCOMPARE(form.state().texts[19], E::mixtureBoxAnswer);
     QCOMPARE(form.state().texts[9], QStringLiteral(" H"));
 
     click(form, box(form, 10));

@@ -8,9 +8,11 @@
 #include "platform/fonts.h"
 #include "spectroscope/element_boxes.h"
 #include "spectroscope/element_lines.h"
+#include "spectroscope/main_canvas.h"
 #include "spectroscope/state.h"
 #include "spectrum/canvas.h"
 #include "spectrum/render.h"
+#include "support/data_rows.h"
 #include "support/test_main.h"
 
 #include <QFontMetrics>
@@ -59,11 +61,7 @@ std::unique_ptr<SpectrumCanvas> mainCanvas(bool synthetic)
     const QImage picture = mainPicture(synthetic);
     if (picture.isNull())
         qFatal("the main spectrum picture is missing");
-    auto canvas = std::make_unique<SpectrumCanvas>(mainSize, picture, colour::black);
-    canvas->setScale(378, -200, 770, 200);
-    canvas->setFont(fonts::designed(13.5));
-    canvas->setTextColour(colour::white);
-    return canvas;
+    return main_canvas::make(picture);
 }
 
 std::unique_ptr<SpectrumCanvas> mixingCanvas(bool synthetic)
@@ -77,6 +75,10 @@ std::unique_ptr<SpectrumCanvas> mixingCanvas(bool synthetic)
 }
 
 ColourValue at(const QImage& img, int col, int row) { return colour::fromQRgb(img.pixel(col, row)); }
+
+// Both pictures, and both modes of the line drawing, as columns of a crossed data table.
+const fixture::Axis<bool> pictures{"synthetic", {{"real", false}, {"synthetic", true}}};
+const fixture::Axis<bool> modes{"mixture", {{"normal", false}, {"mixture", true}}};
 
 // Every row gets both pictures.
 void addPictureRows(const char* name)
@@ -535,13 +537,7 @@ void TestSpectrum::sodiumSlit()
 
 void TestSpectrum::heliumThenArgon_data()
 {
-    QTest::addColumn<bool>("synthetic");
-    QTest::addColumn<bool>("mixture");
-    for (const bool synthetic : {false, true}) {
-        const char* picture = synthetic ? "synthetic" : "real";
-        QTest::addRow("normal %s", picture) << synthetic << false;
-        QTest::addRow("mixture %s", picture) << synthetic << true;
-    }
+    fixture::addCrossedRows(modes, pictures);
 }
 
 void TestSpectrum::heliumThenArgon()
@@ -569,13 +565,7 @@ void TestSpectrum::heliumThenArgon()
 
 void TestSpectrum::neonThenMixtureBox_data()
 {
-    QTest::addColumn<bool>("synthetic");
-    QTest::addColumn<bool>("mixture");
-    for (const bool synthetic : {false, true}) {
-        const char* picture = synthetic ? "synthetic" : "real";
-        QTest::addRow("normal %s", picture) << synthetic << false;
-        QTest::addRow("mixture %s", picture) << synthetic << true;
-    }
+    fixture::addCrossedRows(modes, pictures);
 }
 
 void TestSpectrum::neonThenMixtureBox()
@@ -604,13 +594,7 @@ void TestSpectrum::neonThenMixtureBox()
 
 void TestSpectrum::hydrogenLines_data()
 {
-    QTest::addColumn<bool>("synthetic");
-    QTest::addColumn<bool>("mixture");
-    for (const bool synthetic : {false, true}) {
-        const char* picture = synthetic ? "synthetic" : "real";
-        QTest::addRow("normal %s", picture) << synthetic << false;
-        QTest::addRow("mixture %s", picture) << synthetic << true;
-    }
+    fixture::addCrossedRows(modes, pictures);
 }
 
 void TestSpectrum::hydrogenLines()
@@ -722,13 +706,7 @@ void TestSpectrum::rulerLabels()
 
 void TestSpectrum::rulerLabelDot_data()
 {
-    QTest::addColumn<bool>("synthetic");
-    QTest::addColumn<bool>("calcium");
-    for (const bool synthetic : {false, true}) {
-        const char* picture = synthetic ? "synthetic" : "real";
-        QTest::addRow("clean %s", picture) << synthetic << false;
-        QTest::addRow("Ca 450 %s", picture) << synthetic << true;
-    }
+    fixture::addCrossedRows(fixture::Axis<bool>{"calcium", {{"clean", false}, {"Ca 450", true}}}, pictures);
 }
 
 void TestSpectrum::rulerLabelDot()

@@ -8,7 +8,9 @@
 #include "spectroscope/form5.h"
 #include "spectrum/canvas.h"
 #include "spectrum/canvas_view.h"
+#include "support/controls.h"
 #include "support/test_main.h"
+#include "support/wait_script.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -24,23 +26,10 @@
 
 namespace {
 
-template <typename W = QWidget>
-W* control(QWidget& top, const char* name)
-{
-    auto* w = top.findChild<W*>(QString::fromLatin1(name));
-    if (!w)
-        qFatal("no control %s", name);
-    return w;
-}
-
-// Moves the test clock on with every event, so that no two clicks make a double-click.
-constexpr int eventGap = 1000;
-
-void clickAt(QWidget& top, QWidget* w, QPoint at, Qt::MouseButton b = Qt::LeftButton)
-{
-    QTest::mouseClick(top.windowHandle(), b, {}, w->mapTo(&top, at), eventGap);
-}
-void click(QWidget& top, QWidget* w) { clickAt(top, w, w->rect().center()); }
+using fixture::click;
+using fixture::clickAt;
+using fixture::control;
+using fixture::eventGapMs;
 
 // The pupil's pointer over one window: presses, releases and movements with the buttons that
 // are held. A release happens where the pointer is, so it reports no movement of its own. What
@@ -62,24 +51,24 @@ public:
     {
         at_ = w->mapTo(&top_, at);
         held_ |= b;
-        QTest::mousePress(top_.windowHandle(), b, m, at_, eventGap);
+        QTest::mousePress(top_.windowHandle(), b, m, at_, eventGapMs);
     }
     // A press where the pointer is, so that it reports no movement first.
     void pressHere(Qt::MouseButton b)
     {
         held_ |= b;
-        QTest::mousePress(top_.windowHandle(), b, {}, at_, eventGap);
+        QTest::mousePress(top_.windowHandle(), b, {}, at_, eventGapMs);
     }
     void release(Qt::MouseButton b)
     {
         held_ &= ~b;
-        QTest::mouseRelease(top_.windowHandle(), b, {}, at_, eventGap);
+        QTest::mouseRelease(top_.windowHandle(), b, {}, at_, eventGapMs);
     }
     // A movement to `at` in the window's client area.
     void moveTo(QPoint at)
     {
         at_ = at;
-        QTest::mouseMove(top_.windowHandle(), at_, eventGap);
+        QTest::mouseMove(top_.windowHandle(), at_, eventGapMs);
     }
 
 private:
@@ -110,34 +99,6 @@ QPoint bareBackground(Form12& w)
 }
 
 ColourValue back(const QWidget* w) { return colour::fromQRgb(w->palette().color(QPalette::Window).rgb()); }
-
-// Replaces the wait between display passes with the pupil's actions at wait k (1-based), then
-// lets queued events run. A loop that never stops is ended by closing the window.
-class WaitScript {
-public:
-    WaitScript(Form5& form, std::function<void(int)> atWait) : atWait_(std::move(atWait))
-    {
-        platform::Overrides o;
-        o.wait = [this, &form](double, const bool& cancel) {
-            ++waits_;
-            if (waits_ > 50)
-                form.close();
-            else
-                atWait_(waits_);
-            platform::realWait(0, cancel);
-        };
-        previous_ = platform::setOverrides(std::move(o));
-    }
-    ~WaitScript() { platform::setOverrides(std::move(previous_)); }
-    WaitScript(const WaitScript&) = delete;
-    WaitScript& operator=(const WaitScript&) = delete;
-    int waits() const { return waits_; }
-
-private:
-    std::function<void(int)> atWait_;
-    platform::Overrides previous_;
-    int waits_ = 0;
-};
 
 bool anyWindowShown()
 {
@@ -525,7 +486,7 @@ void TestWindowSwitch::displayGoesOnWhileHidden()
     int hiddenWaits = 0, framesWhileHidden = 0;
     bool exposed = true, backAndRunning = false;
     QString captionBack;
-    WaitScript script(form, [&](int k) {
+    fixture::Script script(form, {.atWait = fixture::atWait([&](int k) {
         if (k == 1) {
             click(form, control(form, "Label5"));
             exposed = exposed && QTest::qWaitForWindowExposed(mixing(form));
@@ -542,7 +503,7 @@ void TestWindowSwitch::displayGoesOnWhileHidden()
             captionBack = command3->text();
             click(form, command3);
         }
-    });
+    }), .limit = 50});
     click(form, command3);
 
     QCOMPARE(script.waits(), 6);

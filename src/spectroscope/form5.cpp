@@ -7,6 +7,7 @@
 #include "platform/widgets.h"
 #include "platform/window_picture.h"
 #include "spectroscope/element_boxes.h"
+#include "spectroscope/main_canvas.h"
 #include "spectroscope/texts.h"
 #include "spectrum/canvas_view.h"
 
@@ -26,8 +27,6 @@ constexpr ColourValue formBack = colour::fromRgb(224, 224, 224);
 constexpr ColourValue command3Face = colour::fromRgb(255, 192, 192);
 constexpr ColourValue command2Face = colour::fromRgb(255, 255, 192);
 constexpr ColourValue label5Back = colour::fromRgb(192, 255, 255);
-
-constexpr QSize spectrumPictureSize{756, 233};
 
 struct BoxPlace {
     int left, top, width, height; // twips
@@ -132,12 +131,11 @@ void Form5::buildControls()
 
     image1_ = makePicture(this, "Image1", ":/image1.png", 13320, 8040);
 
-    picture1_ = new CanvasView(spectrumPictureSize, QImage(QStringLiteral(":/spectrum_main.png")), colour::black, this);
+    picture1_ = new CanvasView(main_canvas::pixelSize, main_canvas::picture(), main_canvas::background, this);
     picture1_->setObjectName(QStringLiteral("Picture1"));
     picture1_->setAccessibleName(QStringLiteral("Спектр"));
     picture1_->move(twips(120), twips(2160));
-    picture1_->canvas().setFont(fonts::designed(13.5));
-    picture1_->canvas().setTextColour(colour::white);
+    main_canvas::setUp(picture1_->canvas());
 
     auto makeBox = [this](int n) {
         const BoxPlace& d = boxPlace[n];
@@ -224,7 +222,7 @@ void Form5::load()
     picture1_->show();
     frame1_->hide();
     command4_->hide();
-    picture1_->canvas().setScale(378, -200, 770, 200);
+    // The canvas's scale was set with the canvas (main_canvas.cpp).
     platform::initRandom(platform::timeOfDay());
     state_.slitWidth = hScroll1_->value();
     label2_->setText(T::slitPrefix.toString() + numberText(static_cast<float>(state_.slitWidth) / 10.0f)

@@ -1,0 +1,28 @@
+#include "spectroscope/main_canvas.h"
+
+#include "platform/fonts.h"
+#include "spectrum/canvas.h"
+
+#include <QString>
+
+namespace main_canvas {
+
+QImage picture() { return QImage(QStringLiteral(":/spectrum_main.png")); }
+
+void setUp(SpectrumCanvas& canvas)
+{
+    canvas.setScale(378, -200, 770, 200);
+    canvas.setFont(fonts::designed(13.5));
+    canvas.setTextColour(colour::white);
+}
+
+std::unique_ptr<SpectrumCanvas> make() { return make(picture()); }
+
+std::unique_ptr<SpectrumCanvas> make(const QImage& picture)
+{
+    auto canvas = std::make_unique<SpectrumCanvas>(pixelSize, picture, background);
+    setUp(*canvas);
+    return canvas;
+}
+
+} // namespace main_canvas

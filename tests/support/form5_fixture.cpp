@@ -1,0 +1,63 @@
+#include "support/form5_fixture.h"
+
+#include "spectroscope/main_canvas.h"
+
+#include <memory>
+
+namespace fixture {
+
+void clickCanvas(Form5& form, float x, float y)
+{
+    CanvasView* view = picture(form);
+    clickAt(form, view, view->widgetPointOf(x, y));
+}
+
+void clickSlitArrow(Form5& form, int direction)
+{
+    QScrollBar* bar = slit(form);
+    const int x = direction < 0 ? 3 : bar->width() - 4;
+    clickAt(form, bar, QPoint(x, bar->height() / 2));
+}
+
+bool noBoxTicked(Form5& form)
+{
+    for (int n = 1; n <= 11; ++n)
+        if (box(form, n)->isChecked())
+            return false;
+    return true;
+}
+
+QImage expectedFrame(const std::vector<int>& boxes, int slitWidth, bool mixtureMode)
+{
+    const auto canvas = main_canvas::make();
+    auto state = std::make_unique<SpectroscopeState>();
+    state->slitWidth = slitWidth;
+    state->mixtureMode = mixtureMode;
+    for (const ElementBox& box : elementBoxes)
+        if (std::find(boxes.begin(), boxes.end(), box.number) != boxes.end())
+            drawElementLines(*box.lines, *state, *canvas);
+    drawRuler(*canvas);
+    return canvas->image().copy();
+}
+
+void endOneQuiz(Form5& form, int m)
+{
+    Script s(form, {.atWait = [&](int, const bool&) { click(form, button(form, 3)); }, .randoms = {mixture(m)}});
+    click(form, button(form, 1));
+}
+
+int strokeWidth(const SpectrumCanvas& c, float x, float y)
+{
+    const QImage& img = c.image();
+    const int row = c.rowOf(y);
+    const int col = c.columnOf(x);
+    const QRgb colourHere = img.pixel(col, row);
+    int left = col, right = col;
+    while (left > 0 && img.pixel(left - 1, row) == colourHere)
+        --left;
+    while (right + 1 < img.width() && img.pixel(right + 1, row) == colourHere)
+        ++right;
+    return right - left + 1;
+}
+
+} // namespace fixture
