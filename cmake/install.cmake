@@ -13,6 +13,7 @@ install(FILES ${lumenica_packaging_dir}/${LUMENICA_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${lumenica_packaging_dir}/${LUMENICA_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+include(${CMAKE_CURRENT_LIST_DIR}/docs.cmake)
 
 # Icons. 16 and 32 px are drawn by hand; the larger sizes are those pictures enlarged by whole
 # factors with nearest-neighbour sampling, so they stay sharp pixel art rather than a blur.

@@ -9,7 +9,7 @@ packages=(
   libbenchmark-dev
   fonts-paratype
   xvfb xauth xdotool x11-apps imagemagick python3
-  dpkg-dev file desktop-file-utils appstream
+  dpkg-dev file desktop-file-utils appstream lintian
 )
 
 missing=()

@@ -2,7 +2,8 @@
 # Builds the Debian package from a configured and built tree, unpacks it and checks that a school
 # computer would get a working program: the binary, a valid menu entry whose Exec and Icon resolve
 # to shipped files, valid AppStream metainfo, icons of the sizes their folders claim, and Depends
-# naming what the program needs at run time.
+# naming what the program needs at run time; the machine-readable copyright file and the
+# changelog in its doc folder, the manual page, and no error from lintian.
 # usage: package_test.sh <cpack> <build-dir> <version> <app-id>
 set -uo pipefail
 
@@ -12,7 +13,7 @@ if [ $# -ne 4 ]; then
 fi
 cpack=$1 build=$2 version=$3 app_id=$4
 
-for tool in dpkg dpkg-deb desktop-file-validate appstreamcli od; do
+for tool in dpkg dpkg-deb desktop-file-validate appstreamcli od lintian; do
   command -v "$tool" >/dev/null 2>&1 || {
     echo "FAIL: $tool is missing (scripts/setup.sh installs it)" >&2
     exit 1
@@ -143,6 +144,47 @@ if [ -f "$metainfo" ]; then
   grep -q "<release version=\"$version\"" "$metainfo" || fail "metainfo has no release $version"
   grep -q '<project_license>GPL-3.0-or-later</project_license>' "$metainfo" \
     || fail "metainfo project_license is not GPL-3.0-or-later"
+fi
+
+# --- licence and changelog --------------------------------------------------------------------
+doc=$root/usr/share/doc/lumenica
+copyright=$doc/copyright
+if [ -f "$copyright" ]; then
+  [ "$(head -n 1 "$copyright")" = 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ] \
+    || fail "copyright file is not in the machine-readable format (its first line is '$(head -n 1 "$copyright")')"
+  grep -q '^Upstream-Name: lumenica$' "$copyright" || fail "copyright file names no Upstream-Name lumenica"
+  # The paragraph for every file, and the licence it names, stated in a paragraph of its own.
+  files_licence=$(awk '/^Files: \*$/ { f = 1; next } f && /^License: / { print $2; exit } /^$/ { f = 0 }' "$copyright")
+  [ "$files_licence" = 'GPL-3+' ] || fail "copyright file gives 'Files: *' the licence '$files_licence', not GPL-3+"
+  grep -q '^License: GPL-3+$' "$copyright" && grep -q '^ .*version 3 of the License, or$' "$copyright" \
+    || fail "copyright file does not state the GPL-3+ terms"
+  grep -q '/usr/share/common-licenses/GPL-3' "$copyright" \
+    || fail "copyright file does not point to /usr/share/common-licenses/GPL-3"
+else
+  fail "copyright file usr/share/doc/lumenica/copyright is missing"
+fi
+if [ -f "$doc/changelog.gz" ]; then
+  gzip -t "$doc/changelog.gz" 2>/dev/null || fail "usr/share/doc/lumenica/changelog.gz is not gzip"
+  zcat "$doc/changelog.gz" | head -n 1 | grep -q "^lumenica ($version) " \
+    || fail "changelog does not start with lumenica ($version)"
+else
+  fail "changelog usr/share/doc/lumenica/changelog.gz is missing"
+fi
+
+man_page=$root/usr/share/man/man1/lumenica.1.gz
+if [ -f "$man_page" ]; then
+  zcat "$man_page" | grep -q '^\.TH LUMENICA 1 ' || fail "usr/share/man/man1/lumenica.1.gz is not the program's manual page"
+else
+  fail "manual page usr/share/man/man1/lumenica.1.gz is missing"
+fi
+
+# --- lintian ----------------------------------------------------------------------------------
+# Errors fail; warnings are shown only.
+if ! lintian --fail-on error "$deb" >"$tmp/lintian.log" 2>&1; then
+  cat "$tmp/lintian.log" >&2
+  fail "lintian reports errors on the package"
+elif grep -q '^[EW]: ' "$tmp/lintian.log"; then
+  grep '^[EW]: ' "$tmp/lintian.log"
 fi
 
 if [ "$failures" -ne 0 ]; then
