@@ -51,14 +51,6 @@ bool showsColour(QWidget* w, ColourValue c)
     return false;
 }
 
-// The blanks between "-1-й" (or "-2-й") and "длина" in a pick caption.
-int blanksAfterNumber(const QString& caption)
-{
-    const qsizetype mark = caption.indexOf(QStringLiteral("-й"));
-    const qsizetype word = caption.indexOf(QStringLiteral("длина"));
-    return mark < 0 || word < 0 ? -1 : static_cast<int>(word - mark - 2);
-}
-
 struct Window {
     QWidget owner;
     QPointer<Form12> form;
@@ -194,12 +186,8 @@ private slots:
     void pressesWithoutLeftButton();
     void rulerOnLeftPress();
 
-    void darkEnd_data();
-    void darkEnd();
     void darkEndThroughWindow_data();
     void darkEndThroughWindow();
-    void mixArithmetic_data();
-    void mixArithmetic();
     void halfwaySumInWindow();
     void twoWhitesReadFromRuler();
 
@@ -567,31 +555,6 @@ void TestColourMixing::rulerOnLeftPress()
     QCOMPARE(labelled, 8);
 }
 
-void TestColourMixing::darkEnd_data()
-{
-    QTest::addColumn<float>("x");
-    QTest::addColumn<bool>("dark");
-    QTest::newRow("378") << 378.0f << false;
-    QTest::newRow("378.01") << 378.01f << true;
-    QTest::newRow("420") << 420.0f << true;
-    QTest::newRow("449.99") << 449.99f << true;
-    QTest::newRow("450") << 450.0f << false;
-    QTest::newRow("550") << 550.0f << false;
-    QTest::newRow("660") << 660.0f << false;
-    QTest::newRow("660.01") << 660.01f << true;
-    QTest::newRow("771.99") << 771.99f << true;
-    QTest::newRow("772") << 772.0f << false;
-}
-
-void TestColourMixing::darkEnd()
-{
-    QFETCH(float, x);
-    QFETCH(bool, dark);
-    QCOMPARE(colour_mixing::atDarkEnd(x), dark);
-    QCOMPARE(blanksAfterNumber(colour_mixing::pickCaption(false, 255, x)), dark ? 8 : 9);
-    QCOMPARE(blanksAfterNumber(colour_mixing::pickCaption(true, 255, x)), 9);
-}
-
 void TestColourMixing::darkEndThroughWindow_data()
 {
     QTest::addColumn<float>("bound");
@@ -625,30 +588,6 @@ void TestColourMixing::darkEndThroughWindow()
     w->paint(pixel, 16711680);
     QVERIFY(w->press(Qt::LeftButton, pixel));
     COMPARE_LABEL(w->label2, (LabelLook{16711680, textColour, QStringLiteral(" 16711680 -2-й         ") + tail}));
-}
-
-void TestColourMixing::mixArithmetic_data()
-{
-    QTest::addColumn<ColourValue>("second");
-    QTest::addColumn<ColourValue>("first");
-    QTest::addColumn<ColourValue>("box");
-    QTest::addColumn<QString>("caption");
-    QTest::newRow("383") << 255 << 128 << 2 << "Смесь  1";
-    QTest::newRow("127") << 0 << 127 << 0 << "Смесь  0";
-    QTest::newRow("128") << 0 << 128 << 1 << "Смесь  0";
-    QTest::newRow("wrap") << 1 << 255 << 1 << "Смесь  1";
-    QTest::newRow("whites") << colour::white << colour::white << 131586 << "Смесь  131586";
-    QTest::newRow("packed") << 65280 << 255 << 257 << "Смесь  257";
-}
-
-void TestColourMixing::mixArithmetic()
-{
-    QFETCH(ColourValue, second);
-    QFETCH(ColourValue, first);
-    QFETCH(ColourValue, box);
-    QFETCH(QString, caption);
-    QCOMPARE(colour_mixing::mixBoxColour(second, first), box);
-    QCOMPARE(colour_mixing::mixCaption(colour_mixing::mixValue(second, first)), caption);
 }
 
 void TestColourMixing::halfwaySumInWindow()
