@@ -39,6 +39,9 @@ class SpectrumCanvas;
 //      loop level unwinds without drawing or erasing again.
 //   4. One stop ends every level: stopping clears loopActive, which each level reads before
 //      its next pass.
+//   5. Waits nest as the loops do, and each ends by itself: a wait's wake-up timer lives on
+//      that wait's own frame (platform::realWait), so it can never fire into a wait that has
+//      already returned, and an inner wait returning leaves the outer one waiting still.
 class Form5 : public QWidget {
     Q_OBJECT
 public:
@@ -74,28 +77,29 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    // Building the window (form5.cpp).
     void buildControls();
     void connectHandlers();
     void load();
     void applyResizeRule(int clientHeightTwips);
 
-    // Run control.
+    // Run control (display_loop.cpp).
     void onCommand3Click();
     void onCommand2Click();
     void onHScroll1Change();
     void slitWidthReadout();
     void untickAllBoxes();
 
-    // Element boxes and quiz.
+    // Element boxes and quiz (quiz.cpp).
     void onElementBoxClick(int n);
     void onCheck10Click();
     void onCommand1Click();
     void onCommand4Click();
 
-    // Probe.
+    // Probe (probe.cpp).
     void onPicture1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, float x, float y);
 
-    // Author panel and window switch.
+    // Author panel and window switch (author_panel.cpp).
     void onImage1Click();
     void onAuthorPictureClick();
     void onFrame1MouseDown(int button, int x, int y);
