@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# The layers hold: a file compiled as part of spectrum/ that includes a header of the windows'
+# layer does not build, for want of that header, while one that includes its own layer's and
+# the platform's headers does.
+# usage: check_layers.sh <cmake> <build-dir>
+set -uo pipefail
+cmake=$1 build=$2
+log=$(mktemp "${TMPDIR:-/tmp}/lumenica-layers.XXXXXX") || exit 1
+trap 'rm -f "$log"' EXIT
+
+if ! "$cmake" --build "$build" --target lumenica_layer_downward >"$log" 2>&1; then
+  cat "$log" >&2
+  echo "FAIL: a spectrum file including spectrum/ and platform/ headers does not build" >&2
+  exit 1
+fi
+if "$cmake" --build "$build" --target lumenica_layer_upward >"$log" 2>&1; then
+  echo "FAIL: a spectrum file including spectroscope/state.h builds: the layers are not enforced" >&2
+  exit 1
+fi
+if ! grep -q 'spectroscope/state.h' "$log"; then
+  cat "$log" >&2
+  echo "FAIL: the upward include failed, but not for want of spectroscope/state.h" >&2
+  exit 1
+fi
+grep -m 1 'spectroscope/state.h' "$log"
+echo "layers hold"
