@@ -14,6 +14,7 @@
 #include "platform/platform.h"
 #include "spectroscope/form5.h"
 #include "spectroscope/state.h"
+#include "support/controls.h"
 #include "support/test_main.h"
 
 #include <QCheckBox>
@@ -255,10 +256,7 @@ private:
     template <typename W>
     W* control(const QString& name)
     {
-        auto* w = form_.findChild<W*>(name);
-        if (!w)
-            qFatal("no control %s", qPrintable(name));
-        return w;
+        return fixture::control<W>(form_, name);
     }
 
     Form12* form12() const { return qobject_cast<Form12*>(form_.colourMixingWindow()); }
