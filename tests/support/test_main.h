@@ -1,17 +1,22 @@
 // The main() of every Qt Test program here. A test program run by itself, outside CTest, needs
-// no setting by hand: without QT_QPA_PLATFORM it uses Qt's offscreen platform, as CTest does.
-// A platform that is set (xcb under a real display, say) is left as it is.
+// no setting by hand: without QT_QPA_PLATFORM it uses the platform CTest gives it (Qt's
+// offscreen one; tests/CMakeLists.txt sets LUMENICA_TEST_PLATFORM). A platform that is set
+// (xcb under a real display, say) is left as it is.
 #pragma once
 
 #include <QApplication>
 #include <QtTest>
 
+#ifndef LUMENICA_TEST_PLATFORM
+#define LUMENICA_TEST_PLATFORM "offscreen"
+#endif
+
 namespace test_support {
 
-inline void useOffscreenUnlessSet()
+inline void useTestPlatformUnlessSet()
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("QT_QPA_PLATFORM", LUMENICA_TEST_PLATFORM);
 }
 
 } // namespace test_support
@@ -20,7 +25,7 @@ inline void useOffscreenUnlessSet()
 #define LUMENICA_TEST_MAIN(TestObject)                                                                 \
     int main(int argc, char* argv[])                                                                   \
     {                                                                                                  \
-        ::test_support::useOffscreenUnlessSet();                                                       \
+        ::test_support::useTestPlatformUnlessSet();                                                       \
         QApplication app(argc, argv);                                                                  \
         app.setAttribute(Qt::AA_Use96Dpi, true);                                                       \
         TestObject tc;                                                                                 \
