@@ -102,8 +102,10 @@ void TestForm5::startUpStateAndTexts()
     QCOMPARE(control<QAbstractButton>(form, "Command3")->text(), QStringLiteral("Пуск"));
     QCOMPARE(control<QAbstractButton>(form, "Command2")->text(), QStringLiteral("Очистить"));
     QCOMPARE(control<QAbstractButton>(form, "Command1")->text(), QStringLiteral("Смесь газов"));
-    QCOMPARE(control<QAbstractButton>(form, "Check10")->text(), QStringLiteral("Смесь газов"));
-    QCOMPARE(control<QAbstractButton>(form, "Check11")->text(), QStringLiteral("Xe"));
+    const char16_t* boxCaptions[] = {u"H", u"He", u"Na", u"Ne", u"Hg", u"Ar", u"Ca", u"Mg", u"Kr", u"Смесь газов", u"Xe"};
+    for (int n = 1; n <= 11; ++n)
+        QCOMPARE(control<QAbstractButton>(form, QStringLiteral("Check%1").arg(n))->text(),
+                 QString::fromUtf16(boxCaptions[n - 1]));
     QCOMPARE(control<QGroupBox>(form, "Frame1")->title(), QStringLiteral("Автор"));
 
     QVERIFY(!control(form, "Command4")->isVisible());
