@@ -1,24 +1,11 @@
 // The floor for start-up: a bare window of the main window's size showing one label, quitting at
 // its first paint, as startup_lumenica quits at the first paint of the spectrum.
 
+#include "quit_at_first_paint.h"
+
 #include <QApplication>
 #include <QLabel>
-#include <QTimer>
 #include <QWidget>
-
-namespace {
-
-class QuitAtFirstPaint : public QObject {
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (e->type() == QEvent::Paint)
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-        return QObject::eventFilter(o, e);
-    }
-};
-
-} // namespace
 
 int main(int argc, char* argv[])
 {

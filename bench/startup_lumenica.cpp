@@ -3,22 +3,9 @@
 
 #include "spectroscope/form5.h"
 
+#include "quit_at_first_paint.h"
+
 #include <QApplication>
-#include <QTimer>
-
-namespace {
-
-class QuitAtFirstPaint : public QObject {
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (e->type() == QEvent::Paint)
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-        return QObject::eventFilter(o, e);
-    }
-};
-
-} // namespace
 
 int main(int argc, char* argv[])
 {

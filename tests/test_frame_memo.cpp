@@ -36,14 +36,22 @@ struct Pass {
     SpectroscopeState state;
 };
 
+// A canvas set up as the window's, showing `picture`.
+std::unique_ptr<SpectrumCanvas> canvasLike(Form5& form, const QImage& picture)
+{
+    auto c = std::make_unique<SpectrumCanvas>(form.canvas().pixelSize(), picture, colour::black);
+    c->setScale(378, -200, 770, 200);
+    c->setFont(fonts::designed(13.5));
+    c->setTextColour(colour::white);
+    return c;
+}
+
 Pass nextPass(Form5& form, const QImage& pristine)
 {
     const SpectroscopeState& now = form.state();
     const bool erases = now.started && !now.mixtureMode;
-    SpectrumCanvas c(form.canvas().pixelSize(), erases ? pristine : form.canvas().image(), colour::black);
-    c.setScale(378, -200, 770, 200);
-    c.setFont(fonts::designed(13.5));
-    c.setTextColour(colour::white);
+    const auto canvas = canvasLike(form, erases ? pristine : form.canvas().image());
+    SpectrumCanvas& c = *canvas;
     Pass p;
     p.state.slitWidth = slit(form)->value();
     p.state.mixtureMode = now.mixtureMode;
@@ -550,16 +558,13 @@ void TestFrameMemo::quizStartDuringRun()
     QVERIFY2(quizSleepsFrom > 0 && quizSleepsFrom <= 6, "the quiz left alone never slept");
     QVERIFY(quizAsleep == quizPicture);
     // The pick's lines over the mixture, the ruler once more on top.
-    SpectrumCanvas expected(form.canvas().pixelSize(), quizPicture, colour::black);
-    expected.setScale(378, -200, 770, 200);
-    expected.setFont(fonts::designed(13.5));
-    expected.setTextColour(colour::white);
+    const auto expected = canvasLike(form, quizPicture);
     SpectroscopeState s;
     s.slitWidth = 3;
     s.mixtureMode = true;
-    drawElementLines(lineSetOfBox(1), s, expected);
-    drawRuler(expected);
-    QVERIFY(withPick == expected.image());
+    drawElementLines(lineSetOfBox(1), s, *expected);
+    drawRuler(*expected);
+    QVERIFY(withPick == expected->image());
     QVERIFY(withPick != quizPicture);
     QVERIFY(form.canvas().image() == withPick);
     QCOMPARE(picks, 1); // the untick after the pick's pass counted nothing
