@@ -8,3 +8,9 @@ add_test(NAME e2e_real_window
           $<TARGET_FILE:lumenica> ${CMAKE_CURRENT_BINARY_DIR}/e2e_real_window)
 # The program needs no offscreen platform here: the script gives it a real display.
 set_tests_properties(e2e_real_window PROPERTIES TIMEOUT 90 ENVIRONMENT "LC_ALL=C.UTF-8")
+
+# Closing the program while its display runs untouched and its wait sleeps.
+add_test(NAME e2e_close_running
+  COMMAND ${LUMENICA_E2E_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/close_running.py
+          $<TARGET_FILE:lumenica> ${CMAKE_CURRENT_BINARY_DIR}/e2e_close_running)
+set_tests_properties(e2e_close_running PROPERTIES TIMEOUT 60 ENVIRONMENT "LC_ALL=C.UTF-8")
