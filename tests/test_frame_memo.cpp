@@ -4,6 +4,7 @@
 // sleep, the pass it puts off would have drawn exactly the picture already shown.
 
 #include "form5_fixture.h"
+#include "support/test_main.h"
 
 #include "colour_mixing/form12.h"
 #include "platform/fonts.h"
@@ -55,9 +56,9 @@ Pass nextPass(Form5& form, const QImage& pristine)
     Pass p;
     p.state.slitWidth = slit(form)->value();
     p.state.mixtureMode = now.mixtureMode;
-    for (const ElementLineSet& set : catalogue)
-        if (box(form, set.box)->isChecked())
-            drawElementLines(set, p.state, c);
+    for (const ElementBox& b : elementBoxes)
+        if (box(form, b.number)->isChecked())
+            drawElementLines(*b.lines, p.state, c);
     drawRuler(c);
     p.image = c.image().copy();
     return p;
@@ -749,5 +750,5 @@ void TestFrameMemo::midnightDuringSleep()
     QVERIFY(form.canvas().image() == expectedFrame({7, 8}, 3, false));
 }
 
-QTEST_MAIN(TestFrameMemo)
+LUMENICA_TEST_MAIN(TestFrameMemo)
 #include "test_frame_memo.moc"
