@@ -11,7 +11,6 @@
 #include "platform/number_text.h"
 #include "spectroscope/texts.h"
 
-#include <QPointer>
 #include <QTimer>
 #include <QtTest>
 
@@ -30,8 +29,6 @@ bool sleepsNow()
     return unchanged && unchanged();
 }
 
-// What the next pass of the level now ending its wait draws, worked out on a canvas of its own
-// from what the window shows: the erase (when a run erases), then the ticked boxes and the ruler.
 struct Pass {
     QImage image;
     SpectroscopeState state;
@@ -47,6 +44,8 @@ std::unique_ptr<SpectrumCanvas> canvasLike(Form5& form, const QImage& picture)
     return c;
 }
 
+// What the next pass of the level now ending its wait draws, worked out on a canvas of its own
+// from what the window shows: the erase (when a run erases), then the ticked boxes and the ruler.
 Pass nextPass(Form5& form, const QImage& pristine)
 {
     const SpectroscopeState& now = form.state();
@@ -82,7 +81,6 @@ public:
         hooks.wait = [this](double seconds, const bool& cancel) {
             ++waits_;
             sleptAt_.push_back(sleepsNow());
-            generations_.push_back(form_.canvas().generation());
             frameStarts_.push_back(form_.state().frameStart);
             if (waits_ > 200)
                 form_.close();
@@ -107,9 +105,8 @@ public:
 
     int waits() const { return waits_; }
     bool ranAway() const { return ranAway_; }
-    // Whether the wait was to sleep as it began, the canvas's generation and frameStart then.
+    // Whether the wait was to sleep as it began, and frameStart then.
     const std::vector<bool>& sleptAt() const { return sleptAt_; }
-    const std::vector<quint64>& generations() const { return generations_; }
     const std::vector<float>& frameStarts() const { return frameStarts_; }
 
 private:
@@ -120,7 +117,6 @@ private:
     int waits_ = 0;
     bool ranAway_ = false;
     std::vector<bool> sleptAt_;
-    std::vector<quint64> generations_;
     std::vector<float> frameStarts_;
 };
 
