@@ -30,6 +30,7 @@
 namespace {
 
 constexpr int seconds = 4;
+constexpr int settleMs = 500;
 
 enum class Scene { still, running, changing, runningNoSleep };
 
@@ -109,22 +110,39 @@ void BM_Display(benchmark::State& st)
         mover.setTimerType(Qt::PreciseTimer);
         QObject::connect(&mover, &QTimer::timeout, slit, [slit] { slit->setValue(slit->value() == 3 ? 4 : 3); });
 
+        // Measured from half a second in, so the first passes and the start are left out; the
+        // last sample is taken by the timer that ends the scene.
         QElapsedTimer wall;
-        const Sample before = sample();
-        wall.start();
+        Sample before, after;
+        long waitsBefore = 0;
+        qint64 wallNs = 0;
+        QTimer::singleShot(settleMs, Qt::PreciseTimer, &form, [&] {
+            before = sample();
+            waitsBefore = waits;
+            wall.start();
+        });
+        auto end = [&] {
+            after = sample();
+            wallNs = wall.nsecsElapsed();
+        };
         if (scene == Scene::still) {
             QEventLoop idle;
-            QTimer::singleShot(seconds * 1000, Qt::PreciseTimer, &idle, &QEventLoop::quit);
+            QTimer::singleShot(settleMs + seconds * 1000, Qt::PreciseTimer, &idle, [&] {
+                end();
+                idle.quit();
+            });
             idle.exec();
         } else {
             if (scene == Scene::changing)
                 mover.start(100);
             // The stop arrives as an event handled inside one of the loop's waits.
-            QTimer::singleShot(seconds * 1000, Qt::PreciseTimer, &form, [startStop] { startStop->click(); });
+            QTimer::singleShot(settleMs + seconds * 1000, Qt::PreciseTimer, &form, [&] {
+                end();
+                startStop->click();
+            });
             startStop->click(); // returns once the stop has ended the loop
         }
-        const double wallSeconds = static_cast<double>(wall.nsecsElapsed()) * 1e-9;
-        const Sample after = sample();
+        const double wallSeconds = static_cast<double>(wallNs) * 1e-9;
         mover.stop();
         platform::setOverrides(previous);
 
@@ -133,7 +151,7 @@ void BM_Display(benchmark::State& st)
         f.cpuPercent = 100.0 * (after.cpu - before.cpu) / wallSeconds;
         f.wakeups = static_cast<double>(after.switches - before.switches) / wallSeconds;
         f.mainWakeups = static_cast<double>(after.mainSwitches - before.mainSwitches) / wallSeconds;
-        f.passes = static_cast<double>(waits) / wallSeconds;
+        f.passes = static_cast<double>(waits - waitsBefore) / wallSeconds;
         st.counters["cpu_percent"] = f.cpuPercent;
         st.counters["wakeups_per_s"] = f.wakeups;
         st.counters["main_thread_wakeups_per_s"] = f.mainWakeups;
