@@ -10,6 +10,7 @@ packages=(
   fonts-paratype
   xvfb xauth xdotool x11-apps imagemagick python3
   dpkg-dev file desktop-file-utils appstream lintian
+  hyperfine time
 )
 
 missing=()

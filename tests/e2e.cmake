@@ -8,3 +8,12 @@ add_test(NAME e2e_real_window
           $<TARGET_FILE:lumenica> ${CMAKE_CURRENT_BINARY_DIR}/e2e_real_window)
 # The program needs no offscreen platform here: the script gives it a real display.
 set_tests_properties(e2e_real_window PROPERTIES LABELS e2e TIMEOUT 90 ENVIRONMENT "LC_ALL=C.UTF-8")
+
+# Closing the program while its display runs untouched and its wait sleeps.
+add_test(NAME e2e_close_running
+  COMMAND ${LUMENICA_E2E_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/close_running.py
+          $<TARGET_FILE:lumenica> ${CMAKE_CURRENT_BINARY_DIR}/e2e_close_running)
+set_tests_properties(e2e_close_running PROPERTIES LABELS e2e TIMEOUT 60 ENVIRONMENT "LC_ALL=C.UTF-8")
+# Each starts its own Xvfb on the first free display number; two starting at once could both
+# take the same one.
+set_tests_properties(e2e_real_window e2e_close_running PROPERTIES RESOURCE_LOCK x_display)

@@ -22,6 +22,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTimer>
 #include <QWindow>
 #include <QtTest>
 
@@ -195,11 +196,16 @@ public:
         int depthAtEnd = 0;
     };
 
-    Storm(Form5& form, unsigned seed, int events)
+    // sleeping: the program's own wait, which sleeps while nothing can change the frame; the
+    // pupil's events then also come from a timer during that sleep.
+    Storm(Form5& form, unsigned seed, int events, bool sleeping = false)
         : form_(form), seed_(seed), budget_(events), rng_(seed), programRng_(seed ^ 0x9e3779b9u),
           phaseRng_(seed ^ 0x85ebca6bu),
-          closeInside_(seed % 2 == 1), trace_(qEnvironmentVariableIntValue("LUMENICA_STORM_TRACE") != 0)
+          closeInside_(seed % 2 == 1), trace_(qEnvironmentVariableIntValue("LUMENICA_STORM_TRACE") != 0),
+          sleeping_(sleeping)
     {
+        duringSleep_.setSingleShot(true);
+        QObject::connect(&duringSleep_, &QTimer::timeout, &form_, [this] { stepDuringSleep(); });
         for (int n = 1; n <= 11; ++n)
             check_[n] = control<QCheckBox>(QStringLiteral("Check%1").arg(n));
         for (int n = 1; n <= 4; ++n)
@@ -356,7 +362,31 @@ private:
             closed_ = true;
             form_.close();
         }
-        platform::realWait(0, cancel);
+        if (sleeping_) {
+            if (!duringSleep_.isActive())
+                duringSleep_.start(1);
+            platform::realWait(0, cancel, platform::unchangedTest());
+        } else {
+            platform::realWait(0, cancel);
+        }
+    }
+
+    static bool waitSleeps()
+    {
+        const std::function<bool()>& unchanged = platform::unchangedTest();
+        return unchanged && unchanged();
+    }
+
+    // An event of the pupil's while the wait sleeps; the next one follows while it still does.
+    void stepDuringSleep()
+    {
+        if (!waitSleeps() || !failure_.isEmpty() || finishing_ || closed_)
+            return;
+        step();
+        if (done_ >= budget_ && failure_.isEmpty() && !finishing_)
+            finish();
+        if (waitSleeps())
+            duringSleep_.start(1);
     }
 
     void step()
@@ -962,6 +992,8 @@ private:
     float clock_ = 86395.0f;
     const bool closeInside_;
     const bool trace_;
+    const bool sleeping_;
+    QTimer duringSleep_;
 
     std::array<QCheckBox*, 12> check_{};
     std::array<QPushButton*, 5> command_{};
@@ -1016,6 +1048,7 @@ void TestStorm::storm_data()
 {
     QTest::addColumn<unsigned>("seed");
     QTest::addColumn<int>("events");
+    QTest::addColumn<bool>("sleeping"); // the program's sleeping wait, events also during its sleep
     const QString seedText = qEnvironmentVariableIsSet("LUMENICA_STORM_SEEDS")
                                  ? qEnvironmentVariable("LUMENICA_STORM_SEEDS")
                                  : QString::fromLatin1(defaultSeeds);
@@ -1030,18 +1063,20 @@ void TestStorm::storm_data()
             QFAIL("LUMENICA_STORM_EVENTS must be a positive number");
     }
     for (unsigned seed : *seeds)
-        QTest::addRow("seed %u", seed) << seed << events;
+        for (bool sleeping : {false, true})
+            QTest::addRow(sleeping ? "seed %u, sleeping wait" : "seed %u", seed) << seed << events << sleeping;
 }
 
 void TestStorm::storm()
 {
     QFETCH(unsigned, seed);
     QFETCH(int, events);
+    QFETCH(bool, sleeping);
 
     Form5 form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    Storm storm(form, seed, events);
+    Storm storm(form, seed, events, sleeping);
     saved_ = platform::setOverrides(storm.hooks());
 
     const auto begin = std::chrono::steady_clock::now();

@@ -14,6 +14,8 @@ namespace platform {
 namespace {
 
 Overrides g_overrides;
+const std::function<bool()> g_noTest;
+const std::function<bool()>* g_unchanged = nullptr;
 std::mt19937 g_generator{0u};
 
 } // namespace
@@ -46,7 +48,7 @@ float randomUnit()
     return static_cast<float>(g_generator() >> 8) / 16777216.0f;
 }
 
-void realWait(double seconds, const bool& cancel)
+void realWait(double seconds, const bool& cancel, const std::function<bool()>& unchanged)
 {
     QElapsedTimer elapsed;
     elapsed.start();
@@ -61,6 +63,16 @@ void realWait(double seconds, const bool& cancel)
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         if (cancel)
             return;
+        if (unchanged && unchanged()) {
+            // Nothing to wake up for: only an event can change what follows, so sleep until one
+            // comes. The designed wait counts from the last event that woke the sleep.
+            waker.stop();
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            if (cancel)
+                return;
+            elapsed.restart();
+            continue;
+        }
         const qint64 leftNs = deadlineNs - elapsed.nsecsElapsed();
         if (leftNs <= 0)
             return;
@@ -71,13 +83,25 @@ void realWait(double seconds, const bool& cancel)
     }
 }
 
-void waitPumpingEvents(double seconds, const bool& cancel)
+const std::function<bool()>& unchangedTest()
 {
+    return g_unchanged ? *g_unchanged : g_noTest;
+}
+
+void waitPumpingEvents(double seconds, const bool& cancel, const std::function<bool()>& unchanged)
+{
+    // Waits nest (a handler inside one may start another loop); each sees its own test.
+    const std::function<bool()>* outer = g_unchanged;
+    g_unchanged = &unchanged;
+    struct Restore {
+        const std::function<bool()>* outer;
+        ~Restore() { g_unchanged = outer; }
+    } restore{outer};
     if (g_overrides.wait) {
         g_overrides.wait(seconds, cancel);
         return;
     }
-    realWait(seconds, cancel);
+    realWait(seconds, cancel, unchanged);
 }
 
 Overrides setOverrides(Overrides o)

@@ -19,7 +19,11 @@ float randomUnit();
 // Lets every pending event of the windows be handled for at least `seconds`, measured on a
 // monotonic clock, sleeping between events instead of spinning. Returns as soon as `cancel`
 // turns true (a handler run inside the wait may set it: the window is closing).
-void waitPumpingEvents(double seconds, const bool& cancel);
+// While `unchanged` returns true, what follows the wait would leave everything as it is, so no
+// deadline matters: the wait sleeps until the next event, with no timer at all. It asks again
+// after every batch of events; from the first batch after which the answer is false, the wait
+// runs its `seconds` once more and then ends.
+void waitPumpingEvents(double seconds, const bool& cancel, const std::function<bool()>& unchanged = {});
 
 struct Overrides {
     std::function<float()> timeOfDay;
@@ -32,6 +36,10 @@ struct Overrides {
 Overrides setOverrides(Overrides o);
 
 // The real wait, for an override that wants to wrap it.
-void realWait(double seconds, const bool& cancel);
+void realWait(double seconds, const bool& cancel, const std::function<bool()>& unchanged = {});
+
+// The `unchanged` test of the innermost wait in progress (empty outside a wait or when the
+// caller gave none): an override that wraps the real wait passes it on to let the wait sleep.
+const std::function<bool()>& unchangedTest();
 
 } // namespace platform

@@ -48,13 +48,15 @@ void Form5::Показ()
     Q_ASSERT_X(!drawingPass_, "Form5::Показ", "a pass entered from inside a pass (rule 1)");
     Q_ASSERT_X(loopDepth_ < maxLoopDepth, "Form5::Показ", "nesting beyond maxLoopDepth (rule 2)");
     ++loopDepth_;
+    // Whether the erase that ends the wait ran (or was found needless), and whether the pass
+    // after it may leave its drawing out because the canvas already shows it.
+    bool erased = false;
+    bool repeat = false;
     while (state_.loopActive && !closing_) {
         drawingPass_ = true;
         slitWidthReadout();
-        for (const ElementBox& box : elementBoxes)
-            if (check_[box.number]->isChecked())
-                drawElementLines(*box.lines, state_, canvas());
-        drawRuler(canvas());
+        if (!repeat && !passRepeatsOnCanvas())
+            drawPass(erased);
         if (state_.mixtureMode) {
             untickAllBoxes();
             state_.started = true;
@@ -64,13 +66,76 @@ void Form5::Показ()
         Q_ASSERT_X(!closing_, "Form5::Показ", "a pass drawn after the close (rule 3)");
         state_.frameStart = platform::timeOfDay();
         // Measured on a monotonic clock, so a wait across midnight ends like any other; the
-        // wait sleeps until the next event or the deadline instead of spinning a core.
-        platform::waitPumpingEvents(frameWaitSeconds * state_.frameDelayFactor, closing_);
-        if (state_.started && !state_.mixtureMode && !closing_)
+        // wait sleeps until the next event or the deadline instead of spinning a core, and
+        // until the next event alone while the frame shown is the one that would follow.
+        platform::waitPumpingEvents(frameWaitSeconds * state_.frameDelayFactor, closing_,
+                                    [this] { return nothingToRedraw(); });
+        erased = state_.started && !state_.mixtureMode && !closing_;
+        // Nothing runs between this decision and the next pass, so it holds for that pass.
+        repeat = erased && state_.loopActive && erasedPassRepeats();
+        if (erased && !repeat)
             стирание();
     }
     Q_ASSERT(loopDepth_ > 0);
     --loopDepth_;
+}
+
+Form5::PassInputs Form5::passInputs()
+{
+    PassInputs in;
+    for (int n = 1; n <= 11; ++n)
+        in.ticked[n] = check_[n]->isChecked();
+    in.slit = hScroll1_->value();
+    in.mixtureMode = state_.mixtureMode;
+    in.canvas = &canvas();
+    return in;
+}
+
+void Form5::drawPass(bool onErasedCanvas)
+{
+    const PassInputs in = passInputs();
+    // Drawn over a picture that the same pass left: if this pass leaves it as it is, so will
+    // every later one, and a quiz left alone can stop redrawing its ruler.
+    const bool overItsOwnPicture =
+        !onErasedCanvas && memo_.valid && memo_.inputs == in && memo_.left == canvas().generation();
+    QImage found;
+    if (overItsOwnPicture)
+        found = canvas().image().copy();
+    for (const ElementBox& box : elementBoxes)
+        if (check_[box.number]->isChecked())
+            drawElementLines(*box.lines, state_, canvas());
+    drawRuler(canvas());
+    memo_ = {.valid = true,
+             .inputs = in,
+             .left = canvas().generation(),
+             .fromErased = onErasedCanvas,
+             .fixpoint = overItsOwnPicture && canvas().image() == found};
+}
+
+bool Form5::erasedPassRepeats()
+{
+    return memo_.valid && memo_.fromErased && memo_.left == canvas().generation() && memo_.inputs == passInputs();
+}
+
+bool Form5::passRepeatsOnCanvas()
+{
+    return memo_.valid && memo_.fixpoint && memo_.left == canvas().generation() && memo_.inputs == passInputs();
+}
+
+bool Form5::nothingToRedraw()
+{
+    if (!state_.loopActive || closing_)
+        return false; // the wait must end: the loop returns
+    if (state_.started && !state_.mixtureMode)
+        return erasedPassRepeats();
+    if (!state_.mixtureMode || !state_.started)
+        return false;
+    // A quiz pass unticks the boxes, running their handlers: only one with nothing ticked
+    // does nothing at all.
+    for (int n = 1; n <= 11; ++n)
+        if (check_[n]->isChecked())
+            return false;
+    return passRepeatsOnCanvas();
 }
 
 void Form5::untickAllBoxes()

@@ -110,6 +110,35 @@ private:
 
     void setLabel1Colours(ColourValue back, ColourValue fore);
 
+    // What a pass draws from besides the canvas: the element boxes, the slit and the mode.
+    struct PassInputs {
+        std::array<bool, 12> ticked{}; // 1..11
+        int slit = 0;
+        bool mixtureMode = false;
+        const SpectrumCanvas* canvas = nullptr;
+        bool operator==(const PassInputs&) const = default;
+    };
+    PassInputs passInputs();
+    // The drawing of one pass, remembered for the passes after it.
+    void drawPass(bool onErasedCanvas);
+    // The erase and the pass after it would bring back exactly the picture shown now.
+    bool erasedPassRepeats();
+    // A pass without an erase before it would leave exactly the picture shown now.
+    bool passRepeatsOnCanvas();
+    // Nothing the end of the current wait leads to can change what a pupil sees or the state.
+    bool nothingToRedraw();
+
+    // The last pass drawn on the canvas. A pass is a function of its inputs and of the picture
+    // it finds, so while neither has moved, drawing it again would change nothing.
+    struct FrameMemo {
+        bool valid = false;
+        PassInputs inputs;
+        quint64 left = 0;        // the canvas's generation when the pass had drawn its frame
+        bool fromErased = false; // the pass found the canvas freshly erased
+        bool fixpoint = false;   // the pass left the very picture it found
+    };
+    FrameMemo memo_;
+
     SpectroscopeState state_;
     // Set once the window is closing: every wait and every loop level returns at once (rule 3).
     bool closing_ = false;

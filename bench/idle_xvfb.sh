@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# bench_idle in a real X window: a private Xvfb for the run, the xcb platform.
+# usage: bench/idle_xvfb.sh [build directory] [benchmark arguments...]
+set -euo pipefail
+build=${1:-build}
+shift || true
+exe=$build/bench/bench_idle
+[ -x "$exe" ] || { echo "missing $exe: build the project first" >&2; exit 1; }
+command -v xvfb-run >/dev/null || { echo "missing xvfb-run (scripts/setup.sh installs xvfb)" >&2; exit 1; }
+runtime=$(mktemp -d)
+trap 'rm -rf "$runtime"' EXIT
+XDG_RUNTIME_DIR=$runtime QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 \
+  xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$exe" "$@"

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Whole-process start-up of the program against a bare window of the same size, both quitting at
+# their first paint, in one private Xvfb: wall time (hyperfine), CPU time, and peak memory (GNU
+# time's maximum resident set size, the median of several runs), with the ratios. On a machine
+# shared with other work the wall times scatter; the CPU times and the memory hardly do.
+#
+# usage: bench/startup.sh [build directory]   (default: build)
+set -euo pipefail
+
+build=${1:-build}
+program=$build/bench/startup_lumenica
+bare=$build/bench/startup_bare
+runs=${STARTUP_RUNS:-40}
+for f in "$program" "$bare"; do
+  [ -x "$f" ] || { echo "missing $f: build the project first" >&2; exit 1; }
+done
+for tool in Xvfb hyperfine /usr/bin/time python3; do
+  command -v "$tool" >/dev/null || { echo "missing $tool (scripts/setup.sh installs it)" >&2; exit 1; }
+done
+
+# A free display number of our own.
+display=
+for n in $(seq 90 140); do
+  if [ ! -e /tmp/.X11-unix/X$n ] && [ ! -e /tmp/.X$n-lock ]; then display=:$n; break; fi
+done
+[ -n "$display" ] || { echo "no free X display" >&2; exit 1; }
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null || true' EXIT
+for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
+
+runtime=$(mktemp -d)
+trap 'kill $xvfb 2>/dev/null || true; rm -rf "$runtime"' EXIT
+export DISPLAY=$display QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 XDG_RUNTIME_DIR=$runtime
+unset QT_SCALE_FACTOR
+
+json=$(mktemp)
+hyperfine --warmup 5 --runs "$runs" --export-json "$json" --style basic -N \
+  --command-name program "$program" --command-name bare "$bare"
+
+peak() { # median of the maximum resident set size, KiB
+  local exe=$1 i
+  for i in $(seq 15); do /usr/bin/time -f %M "$exe" 2>&1 >/dev/null | tail -1; done | sort -n | sed -n 8p
+}
+program_kib=$(peak "$program")
+bare_kib=$(peak "$bare")
+
+python3 - "$json" "$program_kib" "$bare_kib" <<'PY'
+import json, sys
+r = {x["command"]: x for x in json.load(open(sys.argv[1]))["results"]}
+p, b = r["program"], r["bare"]
+pk, bk = int(sys.argv[2]), int(sys.argv[3])
+print(f"start-up to the first paint: program {p['median']*1e3:.1f} ms (mean {p['mean']*1e3:.1f}), "
+      f"bare window {b['median']*1e3:.1f} ms (mean {b['mean']*1e3:.1f}): {p['median']/b['median']:.2f} x the time")
+pc, bc = p["user"] + p["system"], b["user"] + b["system"]
+print(f"CPU time: program {pc*1e3:.1f} ms, bare window {bc*1e3:.1f} ms (means): {pc/bc:.2f} x")
+print(f"peak memory: program {pk/1024:.1f} MiB, bare window {bk/1024:.1f} MiB: {pk/bk:.2f} x the memory")
+PY
+rm -f "$json"
