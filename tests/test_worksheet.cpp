@@ -151,6 +151,8 @@ private slots:
     void dialogsSpeakRussian_data();
     void dialogsSpeakRussian();
     void failedSaveIsReportedInRussian();
+    void failedSaveSaysWhy_data();
+    void failedSaveSaysWhy();
     void saveProposesPicturesOrHome_data();
     void saveProposesPicturesOrHome();
     void saveRemembersTheFolderSavedTo();
@@ -281,12 +283,13 @@ void TestWorksheet::failedSaveIsReportedInRussian()
     const QString path = blocker + QStringLiteral("/спектр.png");
 
     QString boxTitle, boxText;
-    QStringList buttons;
+    QStringList buttons, english;
     std::optional<ModalWatch> boxShown;
     auto ran = whenModal<QFileDialog>([&](QFileDialog* dialog) {
         boxShown = whenModal<QMessageBox>([&](QMessageBox* box) {
             boxTitle = box->windowTitle();
             boxText = box->text();
+            english = englishWords(box);
             for (QAbstractButton* b : box->buttons())
                 buttons << b->text();
             box->accept();
@@ -299,10 +302,42 @@ void TestWorksheet::failedSaveIsReportedInRussian()
     QVERIFY(boxShown && boxShown->ran());
     QCOMPARE(boxTitle, QStringLiteral("Рисунок не сохранён"));
     QVERIFY2(boxText.startsWith(QStringLiteral("Не удалось сохранить рисунок")), qPrintable(boxText));
+    // The reason too, not the system's English error text.
+    QVERIFY2(english.isEmpty(), qPrintable(boxText));
     QVERIFY(!buttons.isEmpty());
     for (const QString& b : std::as_const(buttons))
         QVERIFY2(hasCyrillic(b) && !b.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))), qPrintable(b));
     QVERIFY(!QFile::exists(path));
+}
+
+void TestWorksheet::failedSaveSaysWhy_data()
+{
+    QTest::addColumn<QString>("relativePath"); // inside the test's home
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing folder") << QStringLiteral("нет-такой-папки/спектр.png") << QStringLiteral("папки «");
+    QTest::newRow("a file for a folder") << QStringLiteral("файл/спектр.png") << QStringLiteral("» — не папка");
+    QTest::newRow("a folder's name") << QStringLiteral("папка") << QStringLiteral("это имя папки");
+    // Root may write anywhere, so only an ordinary user sees a refused folder.
+    if (geteuid() != 0)
+        QTest::newRow("read-only folder") << QStringLiteral("только-чтение/спектр.png") << QStringLiteral("нет права записи");
+}
+
+void TestWorksheet::failedSaveSaysWhy()
+{
+    QFETCH(QString, relativePath);
+    QFETCH(QString, reason);
+    const QDir home(home_->path());
+    QFile file(home.filePath(QStringLiteral("файл")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    QVERIFY(home.mkdir(QStringLiteral("папка")));
+    QVERIFY(home.mkdir(QStringLiteral("только-чтение")));
+    QVERIFY(QFile::setPermissions(home.filePath(QStringLiteral("только-чтение")), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    const QString error = window_picture::savePng(picture, home.filePath(relativePath));
+    QVERIFY2(error.contains(reason), qPrintable(error));
+    QVERIFY2(!error.contains(QRegularExpression(QStringLiteral("\\s[A-Za-z]{2,}"))), qPrintable(error));
 }
 
 void TestWorksheet::saveProposesPicturesOrHome_data()

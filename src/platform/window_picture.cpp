@@ -60,20 +60,47 @@ QString defaultFileName(const QDateTime& when) { return stampedName(when, u"png"
 
 QString defaultPdfName(const QDateTime& when) { return stampedName(when, u"pdf"); }
 
+namespace {
+
+// Why a file cannot be written at `path`, in the pupil's language: the system's own error
+// texts follow the system's language, which need not be Russian.
+QString whyNotWritable(const QString& path)
+{
+    const QFileInfo file(path);
+    const QFileInfo folder(file.absolutePath());
+    const QString where = QDir::toNativeSeparators(folder.absoluteFilePath());
+    if (!folder.exists())
+        return QStringLiteral("папки «%1» нет").arg(where);
+    if (!folder.isDir())
+        return QStringLiteral("«%1» — не папка").arg(where);
+    if (file.isDir())
+        return QStringLiteral("это имя папки");
+    if (!folder.isWritable() || (file.exists() && !file.isWritable()))
+        return QStringLiteral("нет права записи в папку «%1»").arg(where);
+    return QStringLiteral("файл не удалось записать: возможно, диск заполнен или недоступен");
+}
+
+QString failure(const QString& path)
+{
+    return QStringLiteral("Не удалось сохранить рисунок в «%1»: %2.").arg(QDir::toNativeSeparators(path), whyNotWritable(path));
+}
+
+} // namespace
+
 QString savePng(const QImage& image, const QString& path)
 {
     // QSaveFile writes beside the target and renames only after a complete write, so a full
     // disk or a refused folder never leaves a half-written picture behind.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("Не удалось сохранить рисунок в «%1»: %2.").arg(QDir::toNativeSeparators(path), file.errorString());
+        return failure(path);
     QImageWriter writer(&file, "png");
     if (!writer.write(image)) {
         file.cancelWriting();
-        return QStringLiteral("Не удалось сохранить рисунок: %1.").arg(writer.errorString());
+        return failure(path);
     }
     if (!file.commit())
-        return QStringLiteral("Не удалось сохранить рисунок в «%1»: %2.").arg(QDir::toNativeSeparators(path), file.errorString());
+        return failure(path);
     return {};
 }
 
