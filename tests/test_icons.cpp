@@ -2,6 +2,7 @@
 
 #include "platform/widgets.h"
 #include "spectroscope/form5.h"
+#include "support/test_main.h"
 
 #include <QImage>
 #include <QProcess>
@@ -179,5 +180,5 @@ void TestIcons::svgIsTheSameDrawing()
     QVERIFY2(far < size * size / 50, qPrintable(QStringLiteral("%1 pixels far apart").arg(far)));
 }
 
-QTEST_MAIN(TestIcons)
+LUMENICA_TEST_MAIN(TestIcons)
 #include "test_icons.moc"
