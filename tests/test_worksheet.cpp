@@ -606,7 +606,9 @@ void TestWorksheet::printedPageIsAWorksheet()
     QVERIFY(stored.width() % picture.width() == 0);
     const int factor = stored.width() / picture.width();
     QVERIFY(factor >= 2);
-    QCOMPARE(stored, picture.scaled(picture.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    QImage enlarged = picture.scaled(picture.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    enlarged.setDevicePixelRatio(1); // a file's pixels carry no screen scale
+    QCOMPARE(stored, enlarged);
 
     // The page: landscape, the picture across the printable width below the header.
     constexpr int dpi = 50;
