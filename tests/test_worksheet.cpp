@@ -18,6 +18,8 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -149,6 +151,9 @@ private slots:
 
     void qtTextsAreRussian();
     void missingTranslationIsQuiet();
+    void translationComesFromTheFirstFolderHoldingIt_data();
+    void translationComesFromTheFirstFolderHoldingIt();
+    void translationIsLookedForBesideTheProgramFirst();
     void dialogsSpeakRussian_data();
     void dialogsSpeakRussian();
     void failedSaveIsReportedInRussian();
@@ -231,6 +236,50 @@ void TestWorksheet::missingTranslationIsQuiet()
     QVERIFY(!installed);
     QCOMPARE(messages, QStringList());
     QCOMPARE(qApp->findChildren<QTranslator*>().size(), before);
+}
+
+void TestWorksheet::translationComesFromTheFirstFolderHoldingIt_data()
+{
+    // Folders in search order: "-" none there, "copy" a copy of Qt's file, "qt" Qt's own folder.
+    QTest::addColumn<QStringList>("folders");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("beside the program first") << QStringList{QStringLiteral("copy"), QStringLiteral("qt")} << QStringLiteral("copy");
+    QTest::newRow("past an empty folder") << QStringList{QStringLiteral("-"), QStringLiteral("copy"), QStringLiteral("qt")} << QStringLiteral("copy");
+    QTest::newRow("Qt's own last") << QStringList{QStringLiteral("-"), QStringLiteral("qt")} << QStringLiteral("qt");
+}
+
+void TestWorksheet::translationComesFromTheFirstFolderHoldingIt()
+{
+    QFETCH(QStringList, folders);
+    QFETCH(QString, expected);
+    QTemporaryDir empty, copy;
+    const QString qt = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    QVERIFY(QFile::copy(QDir(qt).filePath(QStringLiteral("qtbase_ru.qm")), copy.filePath(QStringLiteral("qtbase_ru.qm"))));
+    const QMap<QString, QString> where{{QStringLiteral("-"), empty.path()}, {QStringLiteral("copy"), copy.path()}, {QStringLiteral("qt"), qt}};
+    QStringList paths;
+    for (const QString& f : std::as_const(folders))
+        paths << where.value(f);
+    const QList<QTranslator*> before = qApp->findChildren<QTranslator*>();
+    QVERIFY(qt_translation::install(*qApp, paths));
+    QTranslator* added = nullptr;
+    for (QTranslator* t : qApp->findChildren<QTranslator*>())
+        if (!before.contains(t))
+            added = t;
+    QVERIFY(added);
+    const QString from = QFileInfo(added->filePath()).absolutePath();
+    QCoreApplication::removeTranslator(added);
+    delete added;
+    QCOMPARE(from, QFileInfo(where.value(expected)).absoluteFilePath());
+}
+
+void TestWorksheet::translationIsLookedForBesideTheProgramFirst()
+{
+    // A copy shipped with the program (the Windows build) wins over the system's.
+    const QStringList folders = qt_translation::searchFolders();
+    QVERIFY(folders.size() >= 2);
+    const QString program = QDir(QCoreApplication::applicationDirPath()).absolutePath();
+    QVERIFY2(QDir(folders.first()).absolutePath().startsWith(program), qPrintable(folders.first()));
+    QCOMPARE(folders.last(), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 }
 
 void TestWorksheet::dialogsSpeakRussian_data()
