@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libbenchmark-dev
   fonts-paratype qt6-translations-l10n
-  xvfb xauth xdotool x11-apps imagemagick python3
+  xvfb xauth xdotool x11-apps x11-utils imagemagick python3
   dpkg-dev file desktop-file-utils appstream
   poppler-utils libxml2-utils librsvg2-bin
 )

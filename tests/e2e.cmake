@@ -8,3 +8,8 @@ add_test(NAME e2e_real_window
           $<TARGET_FILE:lumenica> ${CMAKE_CURRENT_BINARY_DIR}/e2e_real_window)
 # The program needs no offscreen platform here: the script gives it a real display.
 set_tests_properties(e2e_real_window PROPERTIES LABELS e2e TIMEOUT 90 ENVIRONMENT "LC_ALL=C.UTF-8")
+
+# Qt's own dialogs in Russian on a system set to English, in the program as built.
+add_test(NAME e2e_russian_dialogs
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/russian_dialogs.sh $<TARGET_FILE:lumenica>)
+set_tests_properties(e2e_russian_dialogs PROPERTIES LABELS e2e TIMEOUT 60)
