@@ -156,8 +156,7 @@ bool printPage(QPrinter& printer, const QImage& picture, const QString& header)
         return painter.end();
     const qreal gap = metrics.height() * 0.6;
     const QRectF room(area.left(), headerBox.bottom() + gap, area.width(), area.height() - headerBox.height() - gap);
-    QSizeF size = QSizeF(picture.size()).scaled(room.width(), room.width() * picture.height() / picture.width(),
-                                                 Qt::KeepAspectRatio);
+    QSizeF size(room.width(), room.width() * picture.height() / picture.width());
     if (size.height() > room.height())
         size.scale(room.size(), Qt::KeepAspectRatio);
     const QRectF target(room.left() + (room.width() - size.width()) / 2, room.top(), size.width(), size.height());
