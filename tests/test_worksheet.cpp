@@ -167,6 +167,8 @@ private slots:
     void pdfNeverOverwritesSilently();
     void printedPageIsAWorksheet_data();
     void printedPageIsAWorksheet();
+    void pageFitsThePicture_data();
+    void pageFitsThePicture();
     void enlargementReachesThreeHundredDpi_data();
     void enlargementReachesThreeHundredDpi();
     void savedPictureIsTheWindowAsShown();
@@ -683,6 +685,58 @@ void TestWorksheet::printedPageIsAWorksheet()
     const double pictureHeight = expectedWidth * picture.height() / picture.width();
     QVERIFY2(ink.height() > pictureHeight && ink.height() < pictureHeight + 0.6 * dpi,
              qPrintable(QStringLiteral("%1 px high, the picture %2").arg(ink.height()).arg(pictureHeight)));
+}
+
+void TestWorksheet::pageFitsThePicture_data()
+{
+    QTest::addColumn<QSize>("pictureSize");
+    QTest::addColumn<bool>("landscape");
+    QTest::addColumn<bool>("acrossTheWidth"); // else as tall as the room below the header
+    QTest::newRow("wide, landscape") << QSize(1001, 567) << true << true;
+    QTest::newRow("wide, portrait") << QSize(1001, 567) << false << true;
+    QTest::newRow("tall, landscape") << QSize(300, 900) << true << false;
+}
+
+void TestWorksheet::pageFitsThePicture()
+{
+    QFETCH(QSize, pictureSize);
+    QFETCH(bool, landscape);
+    QFETCH(bool, acrossTheWidth);
+    QImage picture(pictureSize, QImage::Format_RGB32);
+    picture.fill(qRgb(255, 0, 0));
+    const QString pdf = home_->filePath(QStringLiteral("page.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    const QRectF printable = printer.pageLayout().paintRect(QPageLayout::Inch);
+    QVERIFY(window_picture::printPage(printer, picture, QStringLiteral("Заголовок")));
+
+    constexpr int dpi = 50;
+    int exitCode = -1;
+    run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
+                                     QStringLiteral("-singlefile"), pdf, home_->filePath(QStringLiteral("page"))}, &exitCode);
+    QCOMPARE(exitCode, 0);
+    const QImage page = rgb(QImage(home_->filePath(QStringLiteral("page.png"))));
+    QCOMPARE(page.width() > page.height(), landscape);
+    QRect red;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (const QRgb c = page.pixel(x, y); qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60)
+                red |= QRect(x, y, 1, 1);
+    QVERIFY(!red.isEmpty());
+    // Proportions kept, to about a pixel of the rendering.
+    const double aspect = double(pictureSize.width()) / pictureSize.height();
+    QVERIFY2(std::abs(double(red.width()) / red.height() - aspect) < 0.02 * aspect,
+             qPrintable(QStringLiteral("%1 x %2").arg(red.width()).arg(red.height())));
+    const double left = printable.left() * dpi, right = printable.right() * dpi, bottom = printable.bottom() * dpi;
+    if (acrossTheWidth) {
+        QVERIFY2(std::abs(red.left() - left) <= 2 && std::abs(red.right() + 1 - right) <= 2, qPrintable(QString::number(red.width())));
+    } else {
+        QVERIFY2(std::abs(red.bottom() + 1 - bottom) <= 2, qPrintable(QString::number(red.bottom())));
+        QVERIFY2(std::abs((red.left() - left) - (right - red.right() - 1)) <= 3, "not centred");
+    }
+    QVERIFY(red.top() > printable.top() * dpi + 5); // below the header
 }
 
 void TestWorksheet::enlargementReachesThreeHundredDpi_data()
