@@ -775,7 +775,11 @@ void TestWorksheet::savedPictureIsTheWindowAsShown()
     QVERIFY(saved.load(path, "PNG"));
     QCOMPARE(saved.size(), form.size() * form.devicePixelRatio());
     const QPoint canvasAt = view->mapTo(&form, QPoint(CanvasView::border, CanvasView::border));
-    QCOMPARE(rgb(saved.copy(QRect(canvasAt, view->canvas().pixelSize()))), rgb(view->canvas().image()));
+    // On a scaled screen each canvas pixel is shown as a square of screen pixels.
+    const int dpr = qRound(form.devicePixelRatio());
+    const QImage shown = view->canvas().image().scaled(view->canvas().pixelSize() * dpr, Qt::IgnoreAspectRatio,
+                                                       Qt::FastTransformation);
+    QCOMPARE(rgb(saved.copy(QRect(canvasAt * dpr, view->canvas().pixelSize() * dpr))), rgb(shown));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("спектр.png")});
 }
 
