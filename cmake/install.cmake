@@ -15,37 +15,15 @@ install(FILES ${lumenica_packaging_dir}/${LUMENICA_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 include(${CMAKE_CURRENT_LIST_DIR}/docs.cmake)
 
-# Icons. 16 and 32 px are drawn by hand; the larger sizes are those pictures enlarged by whole
-# factors with nearest-neighbour sampling, so they stay sharp pixel art rather than a blur.
+# Icons: every size the icon theme asks for is drawn at that size by tools/gen_pictures, and the
+# same drawing as SVG serves any other size.
 set(lumenica_icon_dir ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
-install(FILES ${PROJECT_SOURCE_DIR}/assets/icon16.png
-        DESTINATION ${lumenica_icon_dir}/16x16/apps RENAME ${LUMENICA_APP_ID}.png)
-install(FILES ${PROJECT_SOURCE_DIR}/assets/icon32.png
-        DESTINATION ${lumenica_icon_dir}/32x32/apps RENAME ${LUMENICA_APP_ID}.png)
-
-add_executable(lumenica_scale_icon ${lumenica_packaging_dir}/scale_icon.cpp)
-target_link_libraries(lumenica_scale_icon PRIVATE Qt6::Gui)
-
-# size:source:factor -- 48 comes from the 16 px picture because 48/32 is not a whole number.
-set(lumenica_scaled_icons 48:16:3 64:32:2 128:32:4 256:32:8)
-set(lumenica_scaled_icon_files)
-foreach(entry IN LISTS lumenica_scaled_icons)
-  string(REPLACE ":" ";" entry_list "${entry}")
-  list(GET entry_list 0 size)
-  list(GET entry_list 1 source_size)
-  list(GET entry_list 2 factor)
-  set(out ${CMAKE_CURRENT_BINARY_DIR}/icons/${size}x${size}/${LUMENICA_APP_ID}.png)
-  add_custom_command(
-    OUTPUT ${out}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/icons/${size}x${size}
-    COMMAND lumenica_scale_icon ${PROJECT_SOURCE_DIR}/assets/icon${source_size}.png ${factor} ${out}
-    DEPENDS lumenica_scale_icon ${PROJECT_SOURCE_DIR}/assets/icon${source_size}.png
-    COMMENT "Enlarging the ${source_size} px icon to ${size} px"
-    VERBATIM)
-  list(APPEND lumenica_scaled_icon_files ${out})
-  install(FILES ${out} DESTINATION ${lumenica_icon_dir}/${size}x${size}/apps)
+foreach(size IN LISTS LUMENICA_ICON_SIZES)
+  install(FILES ${PROJECT_SOURCE_DIR}/assets/icon${size}.png
+          DESTINATION ${lumenica_icon_dir}/${size}x${size}/apps RENAME ${LUMENICA_APP_ID}.png)
 endforeach()
-add_custom_target(lumenica_icons ALL DEPENDS ${lumenica_scaled_icon_files})
+install(FILES ${PROJECT_SOURCE_DIR}/assets/icon.svg
+        DESTINATION ${lumenica_icon_dir}/scalable/apps RENAME ${LUMENICA_APP_ID}.svg)
 
 # Debian package.
 set(CPACK_GENERATOR "DEB")
@@ -73,15 +51,16 @@ mix two colours picked from a spectrum.
 определяют длину волны щелчком мыши, угадывают состав случайной смеси газов
 и смешивают два цвета, выбранных из спектра.")
 
-# Neither of these is a linked library, so no tool can find them: Qt loads its platform plugin
+# None of these is a linked library, so no tool can find them: Qt loads its platform plugin
 # (xcb, wayland) at run time, and the program substitutes its designed face with PT Sans.
-set(CPACK_LUMENICA_RUNTIME_DEPENDS qt6-qpa-plugins fonts-paratype)
+# Qt's own dialogs take their Russian texts from Debian's Qt translations.
+set(CPACK_LUMENICA_RUNTIME_DEPENDS qt6-qpa-plugins fonts-paratype qt6-translations-l10n)
 set(CPACK_LUMENICA_QT_MINIMUM 6.4)
 # Used when dpkg-shlibdeps is absent; with it, packaging/cpack_depends.cmake replaces this list
 # by the libraries the built binary really links.
 list(JOIN CPACK_LUMENICA_RUNTIME_DEPENDS ", " lumenica_runtime_depends)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libc6 (>= 2.34), libstdc++6 (>= 11), libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), ${lumenica_runtime_depends}")
+    "libc6 (>= 2.34), libstdc++6 (>= 11), libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), libqt6printsupport6 (>= 6.4), ${lumenica_runtime_depends}")
 get_target_property(lumenica_output_dir lumenica RUNTIME_OUTPUT_DIRECTORY)
 if(NOT lumenica_output_dir)
   set(lumenica_output_dir ${CMAKE_CURRENT_BINARY_DIR})
@@ -95,6 +74,7 @@ if(LUMENICA_BUILD_TESTS)
   # Builds the package from this tree and checks what a school computer would receive.
   add_test(NAME package_contents
     COMMAND bash ${PROJECT_SOURCE_DIR}/tests/package_test.sh
-            ${CMAKE_CPACK_COMMAND} ${CMAKE_BINARY_DIR} ${PROJECT_VERSION} ${LUMENICA_APP_ID})
+            ${CMAKE_CPACK_COMMAND} ${CMAKE_BINARY_DIR} ${PROJECT_VERSION} ${LUMENICA_APP_ID}
+            "${LUMENICA_ICON_SIZES}")
   set_tests_properties(package_contents PROPERTIES LABELS package TIMEOUT 120 ENVIRONMENT "LC_ALL=C.UTF-8")
 endif()

@@ -7,9 +7,10 @@ packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libbenchmark-dev
-  fonts-paratype
-  xvfb xauth xdotool x11-apps imagemagick python3
+  fonts-paratype qt6-translations-l10n
+  xvfb xauth xdotool x11-apps x11-utils imagemagick python3
   dpkg-dev file desktop-file-utils appstream lintian
+  poppler-utils libxml2-utils librsvg2-bin
   hyperfine time
 )
 

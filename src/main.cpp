@@ -1,3 +1,4 @@
+#include "platform/qt_translation.h"
 #include "spectroscope/form5.h"
 
 #include <QApplication>
@@ -5,6 +6,7 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    qt_translation::install(app);
     Form5 form;
     form.show();
     return app.exec();

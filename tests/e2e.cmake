@@ -9,6 +9,10 @@ add_test(NAME e2e_real_window
 # The program needs no offscreen platform here: the script gives it a real display.
 set_tests_properties(e2e_real_window PROPERTIES LABELS e2e TIMEOUT 90 ENVIRONMENT "LC_ALL=C.UTF-8")
 
+# Qt's own dialogs in Russian on a system set to English, in the program as built.
+add_test(NAME e2e_russian_dialogs
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/russian_dialogs.sh $<TARGET_FILE:lumenica>)
+set_tests_properties(e2e_russian_dialogs PROPERTIES LABELS e2e TIMEOUT 60)
 # Closing the program while its display runs untouched and its wait sleeps.
 add_test(NAME e2e_close_running
   COMMAND ${LUMENICA_E2E_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/close_running.py
@@ -16,4 +20,4 @@ add_test(NAME e2e_close_running
 set_tests_properties(e2e_close_running PROPERTIES LABELS e2e TIMEOUT 60 ENVIRONMENT "LC_ALL=C.UTF-8")
 # Each starts its own Xvfb on the first free display number; two starting at once could both
 # take the same one.
-set_tests_properties(e2e_real_window e2e_close_running PROPERTIES RESOURCE_LOCK x_display)
+set_tests_properties(e2e_real_window e2e_close_running e2e_russian_dialogs PROPERTIES RESOURCE_LOCK x_display)

@@ -2,18 +2,21 @@
 # Builds the Debian package from a configured and built tree, unpacks it and checks that a school
 # computer would get a working program: the binary, a valid menu entry whose Exec and Icon resolve
 # to shipped files, valid AppStream metainfo, icons of the sizes their folders claim, and Depends
-# naming what the program needs at run time; the machine-readable copyright file and the
-# changelog in its doc folder, the manual page, and no error from lintian.
-# usage: package_test.sh <cpack> <build-dir> <version> <app-id>
+# naming what the program needs at run time (Qt's Russian translations among them); the
+# machine-readable copyright file and the changelog in its doc folder, the manual page, and no
+# error from lintian.
+# usage: package_test.sh <cpack> <build-dir> <version> <app-id> [<icon sizes>]
 set -uo pipefail
 
-if [ $# -ne 4 ]; then
-  echo "usage: $0 <cpack> <build-dir> <version> <app-id>" >&2
+if [ $# -ne 4 ] && [ $# -ne 5 ]; then
+  echo "usage: $0 <cpack> <build-dir> <version> <app-id> [<icon sizes>]" >&2
   exit 2
 fi
 cpack=$1 build=$2 version=$3 app_id=$4
+icon_sizes=${5:-16 22 24 32 48 64 128 256}
+icon_sizes=${icon_sizes//;/ }
 
-for tool in dpkg dpkg-deb desktop-file-validate appstreamcli od lintian; do
+for tool in dpkg dpkg-deb desktop-file-validate appstreamcli od lintian xmllint; do
   command -v "$tool" >/dev/null 2>&1 || {
     echo "FAIL: $tool is missing (scripts/setup.sh installs it)" >&2
     exit 1
@@ -61,7 +64,8 @@ echo "Depends: $depends"
 # One line per alternative, "name version-constraint", so names are matched whole.
 depends_list=$(tr ',|' '\n\n' <<<"$depends" | sed -E 's/^ +//; s/ +$//; s/^([^ (]+) *(\((.*)\))?$/\1 \3/')
 depends_on() { awk -v n="$1" '$1 == n' <<<"$depends_list"; }
-for package in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins fonts-paratype libc6 libstdc++6; do
+for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 qt6-qpa-plugins fonts-paratype \
+               qt6-translations-l10n libc6 libstdc++6; do
   [ -n "$(depends_on "$package")" ] || fail "Depends does not name $package"
 done
 # The program is built against Qt 6.4; an older Qt must not satisfy the package.
@@ -98,7 +102,7 @@ png_size() {
   [ $# -eq 8 ] || return 1
   echo "$((($1 << 24) | ($2 << 16) | ($3 << 8) | $4))x$((($5 << 24) | ($6 << 16) | ($7 << 8) | $8))"
 }
-for size in 16 32 48 64 128 256; do
+for size in $icon_sizes; do
   icon=$root/usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png
   if [ ! -f "$icon" ]; then
     fail "icon usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png is missing"
@@ -108,6 +112,21 @@ for size in 16 32 48 64 128 256; do
   actual=$(png_size "$icon")
   [ "$actual" = "${size}x${size}" ] || fail "icon in ${size}x${size}/apps is $actual"
 done
+
+# Each size drawn at that size: no two installed sizes are the same file.
+sums=$(for size in $icon_sizes; do md5sum <"$root/usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png" 2>/dev/null; done)
+[ "$(sort <<<"$sums" | uniq -d)" = "" ] || fail "two icon sizes are the same picture"
+
+svg=$root/usr/share/icons/hicolor/scalable/apps/$app_id.svg
+if [ -f "$svg" ]; then
+  xmllint --noout "$svg" 2>"$tmp/svg.log" || { cat "$tmp/svg.log" >&2; fail "scalable icon is not well-formed XML"; }
+  [ "$(xmllint --xpath 'local-name(/*)' "$svg" 2>/dev/null)" = svg ] || fail "scalable icon's root is not <svg>"
+  [ "$(xmllint --xpath 'namespace-uri(/*)' "$svg" 2>/dev/null)" = http://www.w3.org/2000/svg ] \
+    || fail "scalable icon is not in the SVG namespace"
+  [ -n "$(xmllint --xpath 'string(/*/@viewBox)' "$svg" 2>/dev/null)" ] || fail "scalable icon has no viewBox"
+else
+  fail "scalable icon usr/share/icons/hicolor/scalable/apps/$app_id.svg is missing"
+fi
 
 # --- menu entry -------------------------------------------------------------------------------
 if [ -f "$desktop" ]; then
@@ -134,10 +153,18 @@ fi
 
 # --- AppStream --------------------------------------------------------------------------------
 if [ -f "$metainfo" ]; then
-  if ! appstreamcli validate --no-net "$metainfo" >"$tmp/as.log" 2>&1; then
+  # Clean means no error, warning or info: pedantic hints alone are let through.
+  if ! appstreamcli validate --no-net "$metainfo" >"$tmp/as.log" 2>&1 || grep -Eq '^[EWI]:' "$tmp/as.log"; then
     cat "$tmp/as.log" >&2
     fail "appstreamcli rejects the metainfo"
   fi
+  mi() { xmllint --xpath "$1" "$metainfo" 2>/dev/null; }
+  [ "$(mi 'count(/component/screenshots/screenshot[@type="default"]/image)')" -ge 1 ] 2>/dev/null \
+    || fail "metainfo has no default screenshot"
+  [ -n "$(mi 'string(/component/screenshots/screenshot[@type="default"]/caption)')" ] \
+    || fail "metainfo screenshot has no caption"
+  [ "$(mi "count(/component/releases/release[@version=\"$version\"]/description/*)")" -ge 1 ] 2>/dev/null \
+    || fail "metainfo release $version has no release notes"
   grep -q "<id>$app_id</id>" "$metainfo" || fail "metainfo id is not $app_id"
   grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" \
     || fail "metainfo launchable does not name $app_id.desktop"

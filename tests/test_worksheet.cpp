@@ -1,6 +1,8 @@
 // The pupil's picture of a window for the worksheet, and what a screen reader is told.
 
 #include "colour_mixing/form12.h"
+#include "form5_fixture.h"
+#include "platform/qt_translation.h"
 #include "platform/window_picture.h"
 #include "spectroscope/form5.h"
 #include "spectrum/canvas.h"
@@ -10,11 +12,28 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QClipboard>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLibraryInfo>
+#include <QTranslator>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTreeView>
 #include <QtTest>
+
+#include <memory>
+#include <optional>
 
 #include <unistd.h>
 
@@ -22,12 +41,136 @@ namespace {
 
 QImage rgb(const QImage& img) { return img.convertToFormat(QImage::Format_RGB32); }
 
+// Runs `act` on the first modal dialog of type D that opens while the watch lives, from inside
+// that dialog's own event loop; `act` must close it.
+class ModalWatch {
+public:
+    template <typename D>
+    static ModalWatch on(std::function<void(D*)> act)
+    {
+        ModalWatch w;
+        QTimer* timer = w.timer_.get();
+        timer->setInterval(20);
+        QObject::connect(timer, &QTimer::timeout, timer, [timer, act = std::move(act), ran = w.ran_] {
+            auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible())
+                return;
+            timer->stop();
+            *ran = true;
+            act(dialog);
+        });
+        timer->start();
+        return w;
+    }
+    bool ran() const { return *ran_; }
+
+private:
+    ModalWatch() = default;
+    std::unique_ptr<QTimer> timer_ = std::make_unique<QTimer>();
+    std::shared_ptr<bool> ran_ = std::make_shared<bool>(false);
+};
+
+template <typename D>
+ModalWatch whenModal(std::function<void(D*)> act)
+{
+    return ModalWatch::on<D>(std::move(act));
+}
+
+// Words of Latin letters in what a dialog shows a pupil: its title, labels, buttons and their
+// tips, group and column titles. Abbreviations that stay Latin in Russian are left out.
+QStringList englishWords(QWidget* dialog)
+{
+    static const QStringList abbreviations{QStringLiteral("PDF"), QStringLiteral("PNG"), QStringLiteral("A4"),
+                                           QStringLiteral("png"), QStringLiteral("pdf")};
+    QStringList texts{dialog->windowTitle()};
+    for (auto* l : dialog->findChildren<QLabel*>())
+        texts << l->text() << l->toolTip();
+    for (auto* b : dialog->findChildren<QAbstractButton*>())
+        texts << b->text() << b->toolTip();
+    for (auto* g : dialog->findChildren<QGroupBox*>())
+        texts << g->title();
+    for (auto* t : dialog->findChildren<QTreeView*>())
+        for (int c = 0; t->model() && c < t->model()->columnCount(); ++c)
+            texts << t->model()->headerData(c, Qt::Horizontal).toString();
+    QStringList english;
+    static const QRegularExpression word(QStringLiteral("[A-Za-z][A-Za-z0-9]*"));
+    for (const QString& text : std::as_const(texts)) {
+        // Rich text tags and file names are not words a pupil reads.
+        QString plain = text;
+        plain.remove(QRegularExpression(QStringLiteral("<[^>]*>"))).remove(QRegularExpression(QStringLiteral("\\S*[/.]\\S*")));
+        for (auto m = word.globalMatch(plain); m.hasNext();) {
+            const QString w = m.next().captured();
+            if (!abbreviations.contains(w))
+                english << w;
+        }
+    }
+    english.removeDuplicates();
+    return english;
+}
+
+// The dialog's "Печать" button, as a pupil presses it: Qt checks the file box only then.
+void pressPrint(QDialog* dialog)
+{
+    dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+}
+
+// A key pressed in `window` once it is the active one, as a pupil's would be.
+void press(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window))
+        qWarning("window %s did not become active", qPrintable(window->objectName()));
+    QTest::keyClick(window, key, modifiers);
+}
+
+bool hasCyrillic(const QString& s)
+{
+    return std::any_of(s.begin(), s.end(), [](QChar c) { return c.script() == QChar::Script_Cyrillic; });
+}
+
+QString run(const QString& program, const QStringList& args, int* exitCode = nullptr)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(60000))
+        return QStringLiteral("<%1 did not finish>").arg(program);
+    if (exitCode)
+        *exitCode = p.exitCode();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
 } // namespace
 
 class TestWorksheet : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void qtTextsAreRussian();
+    void missingTranslationIsQuiet();
+    void translationComesFromTheFirstFolderHoldingIt_data();
+    void translationComesFromTheFirstFolderHoldingIt();
+    void translationIsLookedForBesideTheProgramFirst();
+    void dialogsSpeakRussian_data();
+    void dialogsSpeakRussian();
+    void failedSaveIsReportedInRussian();
+    void failedSaveSaysWhy_data();
+    void failedSaveSaysWhy();
+    void saveProposesPicturesOrHome_data();
+    void saveProposesPicturesOrHome();
+    void saveRemembersTheFolderSavedTo();
+    void pdfProposesAFreshStampedName();
+    void pdfNeverOverwritesSilently_data();
+    void pdfNeverOverwritesSilently();
+    void printedPageIsAWorksheet_data();
+    void printedPageIsAWorksheet();
+    void pageFitsThePicture_data();
+    void pageFitsThePicture();
+    void enlargementReachesThreeHundredDpi_data();
+    void enlargementReachesThreeHundredDpi();
     void savedPictureIsTheWindowAsShown();
     void failedSaveLeavesNothingBehind_data();
     void failedSaveLeavesNothingBehind();
@@ -37,7 +180,584 @@ private slots:
     void ctrlCInTheColourMixingWindowTakesThatWindow();
     void everyControlAPupilCanReachHasAName();
     void probeReadOutIsAnnounced();
+
+private:
+    // A home of the test's own: Pictures may or may not exist, and the file dialogs' memory
+    // (QtProject.conf) stays out of the real one.
+    std::optional<QTemporaryDir> home_;
+    QString workingFolder_;
 };
+
+void TestWorksheet::initTestCase()
+{
+    // The program installs this in main(); it must be there whatever the system's language.
+    QVERIFY2(qt_translation::install(*qApp), "qtbase_ru.qm not found (qt6-translations-l10n)");
+    workingFolder_ = QDir::currentPath();
+}
+
+void TestWorksheet::init()
+{
+    home_.emplace();
+    QVERIFY(home_->isValid());
+    qputenv("HOME", QFile::encodeName(home_->path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home_->filePath(QStringLiteral(".config"))));
+    QVERIFY(QDir().mkpath(home_->filePath(QStringLiteral(".config"))));
+    // Saves must never land in the working folder: make it one a test would notice.
+    QVERIFY(QDir().mkpath(home_->filePath(QStringLiteral("working"))));
+    QDir::setCurrent(home_->filePath(QStringLiteral("working")));
+    window_picture::forgetLastFolder();
+}
+
+void TestWorksheet::cleanup()
+{
+    QDir::setCurrent(workingFolder_);
+    home_.reset();
+}
+
+void TestWorksheet::qtTextsAreRussian()
+{
+    // The texts Qt's own widgets take from the translation, whatever LANG says.
+    for (const auto& [context, source] : {std::pair{"QPlatformTheme", "Save"}, std::pair{"QPlatformTheme", "Cancel"},
+                                          std::pair{"QFileDialog", "File &name:"}, std::pair{"QPrintDialog", "Print"}}) {
+        const QString text = QCoreApplication::translate(context, source);
+        QVERIFY2(hasCyrillic(text), qPrintable(QStringLiteral("%1 \"%2\" -> \"%3\"").arg(context, source, text)));
+    }
+}
+
+void TestWorksheet::missingTranslationIsQuiet()
+{
+    QTemporaryDir empty;
+    static QStringList messages;
+    messages.clear();
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) {
+        messages << m;
+    });
+    const int before = qApp->findChildren<QTranslator*>().size();
+    const bool installed = qt_translation::install(*qApp, {empty.path(), empty.filePath(QStringLiteral("missing"))});
+    qInstallMessageHandler(previous);
+    QVERIFY(!installed);
+    QCOMPARE(messages, QStringList());
+    QCOMPARE(qApp->findChildren<QTranslator*>().size(), before);
+}
+
+void TestWorksheet::translationComesFromTheFirstFolderHoldingIt_data()
+{
+    // Folders in search order: "-" none there, "copy" a copy of Qt's file, "qt" Qt's own folder.
+    QTest::addColumn<QStringList>("folders");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("beside the program first") << QStringList{QStringLiteral("copy"), QStringLiteral("qt")} << QStringLiteral("copy");
+    QTest::newRow("past an empty folder") << QStringList{QStringLiteral("-"), QStringLiteral("copy"), QStringLiteral("qt")} << QStringLiteral("copy");
+    QTest::newRow("Qt's own last") << QStringList{QStringLiteral("-"), QStringLiteral("qt")} << QStringLiteral("qt");
+}
+
+void TestWorksheet::translationComesFromTheFirstFolderHoldingIt()
+{
+    QFETCH(QStringList, folders);
+    QFETCH(QString, expected);
+    QTemporaryDir empty, copy;
+    const QString qt = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    QVERIFY(QFile::copy(QDir(qt).filePath(QStringLiteral("qtbase_ru.qm")), copy.filePath(QStringLiteral("qtbase_ru.qm"))));
+    const QMap<QString, QString> where{{QStringLiteral("-"), empty.path()}, {QStringLiteral("copy"), copy.path()}, {QStringLiteral("qt"), qt}};
+    QStringList paths;
+    for (const QString& f : std::as_const(folders))
+        paths << where.value(f);
+    const QList<QTranslator*> before = qApp->findChildren<QTranslator*>();
+    QVERIFY(qt_translation::install(*qApp, paths));
+    QTranslator* added = nullptr;
+    for (QTranslator* t : qApp->findChildren<QTranslator*>())
+        if (!before.contains(t))
+            added = t;
+    QVERIFY(added);
+    const QString from = QFileInfo(added->filePath()).absolutePath();
+    QCoreApplication::removeTranslator(added);
+    delete added;
+    QCOMPARE(from, QFileInfo(where.value(expected)).absoluteFilePath());
+}
+
+void TestWorksheet::translationIsLookedForBesideTheProgramFirst()
+{
+    // A copy shipped with the program (the Windows build) wins over the system's.
+    const QStringList folders = qt_translation::searchFolders();
+    QVERIFY(folders.size() >= 2);
+    const QString program = QDir(QCoreApplication::applicationDirPath()).absolutePath();
+    QVERIFY2(QDir(folders.first()).absolutePath().startsWith(program), qPrintable(folders.first()));
+    QCOMPARE(folders.last(), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+}
+
+void TestWorksheet::dialogsSpeakRussian_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("mixingWindow");
+    QTest::newRow("save") << int(Qt::Key_S) << int(Qt::ControlModifier) << false;
+    QTest::newRow("print") << int(Qt::Key_P) << int(Qt::ControlModifier) << false;
+    QTest::newRow("preview") << int(Qt::Key_P) << int(Qt::ControlModifier | Qt::ShiftModifier) << false;
+    QTest::newRow("mixing save") << int(Qt::Key_S) << int(Qt::ControlModifier) << true;
+    QTest::newRow("mixing print") << int(Qt::Key_P) << int(Qt::ControlModifier) << true;
+}
+
+void TestWorksheet::dialogsSpeakRussian()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, mixingWindow);
+    Form5 form;
+    QVERIFY(fixture::show(form));
+    Form12 mixing(&form);
+    QWidget* window = &form;
+    if (mixingWindow) {
+        mixing.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&mixing));
+        window = &mixing;
+    }
+    QStringList english;
+    QString title;
+    auto ran = whenModal<QDialog>([&](QDialog* dialog) {
+        title = dialog->windowTitle();
+        english = englishWords(dialog);
+        dialog->reject();
+    });
+    press(window, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QVERIFY(ran.ran());
+    QVERIFY2(hasCyrillic(title), qPrintable(title));
+    QVERIFY2(english.isEmpty(), qPrintable(english.join(QLatin1Char(' '))));
+}
+
+void TestWorksheet::failedSaveIsReportedInRussian()
+{
+    Form5 form;
+    QVERIFY(fixture::show(form));
+    // A file where a folder should be: refused to every user, root included.
+    const QString blocker = home_->filePath(QStringLiteral("файл"));
+    QFile f(blocker);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.close();
+    const QString path = blocker + QStringLiteral("/спектр.png");
+
+    QString boxTitle, boxText;
+    QStringList buttons, english;
+    std::optional<ModalWatch> boxShown;
+    auto ran = whenModal<QFileDialog>([&](QFileDialog* dialog) {
+        boxShown = whenModal<QMessageBox>([&](QMessageBox* box) {
+            boxTitle = box->windowTitle();
+            boxText = box->text();
+            english = englishWords(box);
+            for (QAbstractButton* b : box->buttons())
+                buttons << b->text();
+            box->accept();
+        });
+        dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(path);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    press(&form, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(ran.ran());
+    QVERIFY(boxShown && boxShown->ran());
+    QCOMPARE(boxTitle, QStringLiteral("Рисунок не сохранён"));
+    QVERIFY2(boxText.startsWith(QStringLiteral("Не удалось сохранить рисунок")), qPrintable(boxText));
+    // The reason too, not the system's English error text.
+    QVERIFY2(english.isEmpty(), qPrintable(boxText));
+    QVERIFY(!buttons.isEmpty());
+    for (const QString& b : std::as_const(buttons))
+        QVERIFY2(hasCyrillic(b) && !b.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))), qPrintable(b));
+    QVERIFY(!QFile::exists(path));
+}
+
+void TestWorksheet::failedSaveSaysWhy_data()
+{
+    QTest::addColumn<QString>("relativePath"); // inside the test's home
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing folder") << QStringLiteral("нет-такой-папки/спектр.png") << QStringLiteral("папки «");
+    QTest::newRow("a file for a folder") << QStringLiteral("файл/спектр.png") << QStringLiteral("» — не папка");
+    QTest::newRow("a folder's name") << QStringLiteral("папка") << QStringLiteral("это имя папки");
+    // Root may write anywhere, so only an ordinary user sees a refused folder.
+    if (geteuid() != 0)
+        QTest::newRow("read-only folder") << QStringLiteral("только-чтение/спектр.png") << QStringLiteral("нет права записи");
+}
+
+void TestWorksheet::failedSaveSaysWhy()
+{
+    QFETCH(QString, relativePath);
+    QFETCH(QString, reason);
+    const QDir home(home_->path());
+    QFile file(home.filePath(QStringLiteral("файл")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    QVERIFY(home.mkdir(QStringLiteral("папка")));
+    QVERIFY(home.mkdir(QStringLiteral("только-чтение")));
+    QVERIFY(QFile::setPermissions(home.filePath(QStringLiteral("только-чтение")), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    const QString error = window_picture::savePng(picture, home.filePath(relativePath));
+    QVERIFY2(error.contains(reason), qPrintable(error));
+    QVERIFY2(!error.contains(QRegularExpression(QStringLiteral("\\s[A-Za-z]{2,}"))), qPrintable(error));
+}
+
+void TestWorksheet::saveProposesPicturesOrHome_data()
+{
+    QTest::addColumn<QString>("picturesEntry"); // XDG_PICTURES_DIR in user-dirs.dirs, or none
+    QTest::addColumn<bool>("createPictures");
+    QTest::addColumn<QString>("expected");      // relative to the home folder
+    QTest::newRow("Pictures") << QString() << true << QStringLiteral("Pictures");
+    QTest::newRow("no Pictures") << QString() << false << QString();
+    QTest::newRow("localised") << QStringLiteral("Изображения") << true << QStringLiteral("Изображения");
+    QTest::newRow("localised missing") << QStringLiteral("Изображения") << false << QString();
+}
+
+void TestWorksheet::saveProposesPicturesOrHome()
+{
+    QFETCH(QString, picturesEntry);
+    QFETCH(bool, createPictures);
+    QFETCH(QString, expected);
+    const QDir home(home_->path());
+    const QString pictures = picturesEntry.isEmpty() ? QStringLiteral("Pictures") : picturesEntry;
+    if (!picturesEntry.isEmpty()) {
+        QFile dirs(home.filePath(QStringLiteral(".config/user-dirs.dirs")));
+        QVERIFY(dirs.open(QIODevice::WriteOnly));
+        dirs.write(QStringLiteral("XDG_PICTURES_DIR=\"$HOME/%1\"\n").arg(picturesEntry).toUtf8());
+    }
+    if (createPictures)
+        QVERIFY(home.mkpath(pictures));
+
+    Form5 form;
+    QVERIFY(fixture::show(form));
+    QString folder, name;
+    auto ran = whenModal<QFileDialog>([&](QFileDialog* dialog) {
+        folder = dialog->directory().absolutePath();
+        name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+        dialog->reject();
+    });
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    press(&form, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(ran.ran());
+    QCOMPARE(folder, QDir(home.filePath(expected)).absolutePath());
+    const QDateTime stamp = QDateTime::fromString(name, QStringLiteral("'спектр-'yyyy-MM-dd-HH-mm-ss'.png'"));
+    QVERIFY2(stamp.isValid() && stamp >= before && stamp <= QDateTime::currentDateTime(), qPrintable(name));
+}
+
+void TestWorksheet::saveRemembersTheFolderSavedTo()
+{
+    const QDir home(home_->path());
+    QVERIFY(home.mkpath(QStringLiteral("Pictures")));
+    QVERIFY(home.mkpath(QStringLiteral("класс 9Б")));
+    const QString elsewhere = home.filePath(QStringLiteral("класс 9Б"));
+    Form5 form;
+    QVERIFY(fixture::show(form));
+
+    auto ran = whenModal<QFileDialog>([&](QFileDialog* dialog) {
+        dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(elsewhere + QStringLiteral("/опыт"));
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    press(&form, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(ran.ran());
+    QImage saved(elsewhere + QStringLiteral("/опыт.png"));
+    QVERIFY2(!saved.isNull(), "the picture is saved with its suffix added");
+
+    // The next save in either window, and a PDF, propose that folder.
+    Form12 mixing(&form);
+    mixing.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&mixing));
+    QString folder;
+    ran = whenModal<QFileDialog>([&](QFileDialog* dialog) {
+        folder = dialog->directory().absolutePath();
+        dialog->reject();
+    });
+    press(&mixing, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(ran.ran());
+    QCOMPARE(folder, QDir(elsewhere).absolutePath());
+
+    QString pdf;
+    ran = whenModal<QPrintDialog>([&](QPrintDialog* dialog) {
+        pdf = dialog->findChild<QLineEdit*>(QStringLiteral("filename"))->text();
+        dialog->reject();
+    });
+    press(&form, Qt::Key_P, Qt::ControlModifier);
+    QVERIFY(ran.ran());
+    QCOMPARE(QFileInfo(pdf).absolutePath(), QDir(elsewhere).absolutePath());
+
+    // A folder removed since is not proposed again.
+    QVERIFY(QDir(elsewhere).removeRecursively());
+    ran = whenModal<QFileDialog>([&](QFileDialog* dialog) {
+        folder = dialog->directory().absolutePath();
+        dialog->reject();
+    });
+    press(&form, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(ran.ran());
+    QCOMPARE(folder, QDir(home.filePath(QStringLiteral("Pictures"))).absolutePath());
+}
+
+void TestWorksheet::pdfProposesAFreshStampedName()
+{
+    const QDir home(home_->path());
+    QVERIFY(home.mkpath(QStringLiteral("Pictures")));
+    const QDir pictures(home.filePath(QStringLiteral("Pictures")));
+    // Files already named for the next few seconds: the proposal must take another name.
+    const QDateTime now = QDateTime::currentDateTime();
+    for (int s = 0; s < 10; ++s) {
+        QFile f(pictures.filePath(window_picture::defaultPdfName(now.addSecs(s))));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    Form5 form;
+    QVERIFY(fixture::show(form));
+    QString proposal;
+    auto ran = whenModal<QPrintDialog>([&](QPrintDialog* dialog) {
+        proposal = dialog->findChild<QLineEdit*>(QStringLiteral("filename"))->text();
+        dialog->reject();
+    });
+    press(&form, Qt::Key_P, Qt::ControlModifier);
+    QVERIFY(ran.ran());
+    QCOMPARE(QFileInfo(proposal).absolutePath(), pictures.absolutePath());
+    QVERIFY2(!QFileInfo::exists(proposal), qPrintable(proposal));
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("^спектр-(\\d{4}-\\d\\d-\\d\\d-\\d\\d-\\d\\d-\\d\\d)(-\\d+)?\\.pdf$"))
+                                          .match(QFileInfo(proposal).fileName());
+    QVERIFY2(m.hasMatch(), qPrintable(proposal));
+    const QDateTime stamp = QDateTime::fromString(m.captured(1), QStringLiteral("yyyy-MM-dd-HH-mm-ss"));
+    QVERIFY(stamp >= now.addSecs(-1) && stamp <= QDateTime::currentDateTime());
+}
+
+void TestWorksheet::pdfNeverOverwritesSilently_data()
+{
+    QTest::addColumn<bool>("replace");
+    QTest::newRow("keep") << false;
+    QTest::newRow("replace") << true;
+}
+
+void TestWorksheet::pdfNeverOverwritesSilently()
+{
+    QFETCH(bool, replace);
+    const QString path = home_->filePath(QStringLiteral("лист.pdf"));
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("earlier work");
+    }
+    Form5 form;
+    QVERIFY(fixture::show(form));
+    QString question;
+    std::optional<ModalWatch> asked;
+    auto ran = whenModal<QPrintDialog>([&](QPrintDialog* dialog) {
+        asked = whenModal<QMessageBox>([&](QMessageBox* box) {
+            question = box->text();
+            box->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
+        });
+        dialog->findChild<QLineEdit*>(QStringLiteral("filename"))->setText(path);
+        pressPrint(dialog);
+        if (dialog->isVisible()) // the pupil kept the file: the dialog stays for another name
+            dialog->reject();
+    });
+    press(&form, Qt::Key_P, Qt::ControlModifier);
+    QVERIFY(ran.ran());
+    QVERIFY(asked && asked->ran());
+    QVERIFY2(hasCyrillic(question), qPrintable(question));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray content = f.readAll();
+    if (replace)
+        QVERIFY(content.startsWith("%PDF"));
+    else
+        QCOMPARE(content, QByteArray("earlier work"));
+}
+
+void TestWorksheet::printedPageIsAWorksheet_data()
+{
+    QTest::addColumn<QString>("window");      // form5, quiz or form12
+    QTest::addColumn<QStringList>("header");  // what the header line must say
+    QTest::addColumn<QStringList>("unsaid");  // words it must not say
+    QTest::newRow("gases") << QStringLiteral("form5")
+                           << QStringList{QStringLiteral("Газы: H, He, Xe."), QStringLiteral("Ширина щели 0.4 мм.")}
+                           << QStringList{QStringLiteral("Na")};
+    // Mixture 1 is H, He, Kr and Xe: the page must not give the answer away.
+    QTest::newRow("quiz") << QStringLiteral("quiz")
+                          << QStringList{QStringLiteral("Газы: смесь газов."), QStringLiteral("Ширина щели 0.3 мм.")}
+                          << QStringList{QStringLiteral("H"), QStringLiteral("He"), QStringLiteral("Kr"), QStringLiteral("Xe")};
+    QTest::newRow("colour mixing") << QStringLiteral("form12")
+                                   << QStringList{QStringLiteral("1-й цвет: 520 нм, 2-й цвет: 610 нм.")}
+                                   << QStringList{QStringLiteral("не выбран")};
+}
+
+void TestWorksheet::printedPageIsAWorksheet()
+{
+    QFETCH(QString, window);
+    QFETCH(QStringList, header);
+    QFETCH(QStringList, unsaid);
+    const QString pdf = home_->filePath(QStringLiteral("лист.pdf"));
+
+    Form5 form;
+    QVERIFY(fixture::show(form));
+    Form12 mixing(&form);
+    QWidget* printed = &form;
+    QImage picture;
+    std::optional<ModalWatch> ran;
+    auto printThroughTheDialog = [&] {
+        picture = rgb(window_picture::pictureOf(printed));
+        ran = whenModal<QPrintDialog>([&](QPrintDialog* dialog) {
+            dialog->findChild<QLineEdit*>(QStringLiteral("filename"))->setText(pdf);
+            pressPrint(dialog);
+        });
+        press(printed, Qt::Key_P, Qt::ControlModifier);
+    };
+    const QDateTime before = QDateTime::currentDateTime();
+    if (window == QLatin1String("form5")) {
+        for (int n : {1, 2, 11})
+            fixture::click(form, fixture::box(form, n));
+        fixture::slit(form)->setValue(4);
+        printThroughTheDialog();
+    } else if (window == QLatin1String("quiz")) {
+        // Printed while the quiz runs, from inside its display loop; "Стоп" ends it afterwards.
+        fixture::Script s(form, {.atWait = [&](int k, const bool&) {
+                                     if (k == 2)
+                                         printThroughTheDialog();
+                                     if (k == 3)
+                                         fixture::click(form, fixture::button(form, 3));
+                                 },
+                                 .randoms = {fixture::mixture(1)}});
+        fixture::click(form, fixture::button(form, 1));
+    } else {
+        mixing.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&mixing));
+        auto* view = mixing.findChild<CanvasView*>(QStringLiteral("Picture1"));
+        for (float nm : {520.5f, 610.5f})
+            QTest::mouseClick(mixing.windowHandle(), Qt::LeftButton, {}, view->mapTo(&mixing, view->widgetPointOf(nm, 300)));
+        printed = &mixing;
+        printThroughTheDialog();
+    }
+    QVERIFY(ran && ran->ran());
+    QVERIFY2(QFileInfo(pdf).size() > 0, "no PDF written");
+
+    // The header line, as a reader of the PDF finds it.
+    const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    const QString firstLine = text.section(QLatin1Char('\n'), 0, 0).simplified();
+    QVERIFY2(firstLine.startsWith(QStringLiteral("Люменика, ")), qPrintable(firstLine));
+    bool dated = false;
+    for (QDateTime t = before.addSecs(-60); t <= QDateTime::currentDateTime(); t = t.addSecs(60))
+        dated = dated || firstLine.contains(t.toString(QStringLiteral("dd.MM.yyyy HH:mm")));
+    QVERIFY2(dated, qPrintable(firstLine));
+    for (const QString& h : std::as_const(header))
+        QVERIFY2(firstLine.contains(h), qPrintable(firstLine));
+    for (const QString& w : std::as_const(unsaid))
+        QVERIFY2(!firstLine.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(w))), qPrintable(firstLine));
+
+    // The images: lossless, and the window's picture itself, each pixel a whole square of
+    // printer dots, at 300 dpi or more.
+    int exitCode = -1;
+    const QStringList list = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}, &exitCode)
+                                 .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(exitCode, 0);
+    QCOMPARE(list.size(), 3); // two heading lines and one image
+    const QStringList row = list.at(2).simplified().split(QLatin1Char(' '));
+    // page num type width height color comp bpc enc interp object ID x-ppi y-ppi size ratio
+    QCOMPARE(row.at(2), QStringLiteral("image"));
+    QCOMPARE(row.at(8), QStringLiteral("image")); // not jpeg
+    QCOMPARE(row.at(9), QStringLiteral("no"));    // no smoothing asked of the viewer
+    QVERIFY2(row.at(12).toInt() >= 300, qPrintable(list.at(2)));
+    QTemporaryDir out;
+    run(QStringLiteral("pdfimages"), {QStringLiteral("-png"), pdf, out.filePath(QStringLiteral("img"))}, &exitCode);
+    QCOMPARE(exitCode, 0);
+    const QImage stored = rgb(QImage(out.filePath(QStringLiteral("img-000.png"))));
+    QVERIFY(!stored.isNull());
+    QVERIFY(stored.width() % picture.width() == 0);
+    const int factor = stored.width() / picture.width();
+    QVERIFY(factor >= 2);
+    QImage enlarged = picture.scaled(picture.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    enlarged.setDevicePixelRatio(1); // a file's pixels carry no screen scale
+    QCOMPARE(stored, enlarged);
+
+    // The page: landscape, the picture across the printable width below the header.
+    constexpr int dpi = 50;
+    run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
+                                     QStringLiteral("-singlefile"), pdf, out.filePath(QStringLiteral("page"))}, &exitCode);
+    QCOMPARE(exitCode, 0);
+    const QImage page = rgb(QImage(out.filePath(QStringLiteral("page.png"))));
+    QVERIFY(!page.isNull());
+    QVERIFY2(page.width() > page.height(), "the page is not landscape");
+    // The picture's rows are those where some pixel is neither white nor header text: find the
+    // widest run of non-white columns on the middle row of the picture.
+    QRect ink;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (page.pixel(x, y) != qRgb(255, 255, 255))
+                ink |= QRect(x, y, 1, 1);
+    QPrinter reference(QPrinter::HighResolution);
+    reference.setPageOrientation(QPageLayout::Landscape);
+    const QRectF printable = reference.pageLayout().paintRect(QPageLayout::Inch);
+    const double expectedWidth = printable.width() * dpi;
+    QVERIFY2(std::abs(ink.width() - expectedWidth) <= 2, qPrintable(QStringLiteral("%1 px of %2").arg(ink.width()).arg(expectedWidth)));
+    QVERIFY2(std::abs(ink.left() - printable.left() * dpi) <= 2, qPrintable(QString::number(ink.left())));
+    const double pictureHeight = expectedWidth * picture.height() / picture.width();
+    QVERIFY2(ink.height() > pictureHeight && ink.height() < pictureHeight + 0.6 * dpi,
+             qPrintable(QStringLiteral("%1 px high, the picture %2").arg(ink.height()).arg(pictureHeight)));
+}
+
+void TestWorksheet::pageFitsThePicture_data()
+{
+    QTest::addColumn<QSize>("pictureSize");
+    QTest::addColumn<bool>("landscape");
+    QTest::addColumn<bool>("acrossTheWidth"); // else as tall as the room below the header
+    QTest::newRow("wide, landscape") << QSize(1001, 567) << true << true;
+    QTest::newRow("wide, portrait") << QSize(1001, 567) << false << true;
+    QTest::newRow("tall, landscape") << QSize(300, 900) << true << false;
+}
+
+void TestWorksheet::pageFitsThePicture()
+{
+    QFETCH(QSize, pictureSize);
+    QFETCH(bool, landscape);
+    QFETCH(bool, acrossTheWidth);
+    QImage picture(pictureSize, QImage::Format_RGB32);
+    picture.fill(qRgb(255, 0, 0));
+    const QString pdf = home_->filePath(QStringLiteral("page.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    const QRectF printable = printer.pageLayout().paintRect(QPageLayout::Inch);
+    QVERIFY(window_picture::printPage(printer, picture, QStringLiteral("Заголовок")));
+
+    constexpr int dpi = 50;
+    int exitCode = -1;
+    run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
+                                     QStringLiteral("-singlefile"), pdf, home_->filePath(QStringLiteral("page"))}, &exitCode);
+    QCOMPARE(exitCode, 0);
+    const QImage page = rgb(QImage(home_->filePath(QStringLiteral("page.png"))));
+    QCOMPARE(page.width() > page.height(), landscape);
+    QRect red;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (const QRgb c = page.pixel(x, y); qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60)
+                red |= QRect(x, y, 1, 1);
+    QVERIFY(!red.isEmpty());
+    // Proportions kept, to about a pixel of the rendering.
+    const double aspect = double(pictureSize.width()) / pictureSize.height();
+    QVERIFY2(std::abs(double(red.width()) / red.height() - aspect) < 0.02 * aspect,
+             qPrintable(QStringLiteral("%1 x %2").arg(red.width()).arg(red.height())));
+    const double left = printable.left() * dpi, right = printable.right() * dpi, bottom = printable.bottom() * dpi;
+    if (acrossTheWidth) {
+        QVERIFY2(std::abs(red.left() - left) <= 2 && std::abs(red.right() + 1 - right) <= 2, qPrintable(QString::number(red.width())));
+    } else {
+        QVERIFY2(std::abs(red.bottom() + 1 - bottom) <= 2, qPrintable(QString::number(red.bottom())));
+        QVERIFY2(std::abs((red.left() - left) - (right - red.right() - 1)) <= 3, "not centred");
+    }
+    QVERIFY(red.top() > printable.top() * dpi + 5); // below the header
+}
+
+void TestWorksheet::enlargementReachesThreeHundredDpi_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<double>("inches");
+    QTest::addColumn<int>("factor");
+    QTest::newRow("main window on A4") << 1001 << 10.9 << 4;
+    QTest::newRow("exactly 300 dpi") << 1000 << 10.0 << 3;
+    QTest::newRow("a 200 % screen") << 2002 << 10.9 << 2;
+    QTest::newRow("large enough already") << 4000 << 10.0 << 1;
+}
+
+void TestWorksheet::enlargementReachesThreeHundredDpi()
+{
+    QFETCH(int, width);
+    QFETCH(double, inches);
+    QFETCH(int, factor);
+    QCOMPARE(window_picture::enlargement(width, inches), factor);
+    QVERIFY(width * factor / inches >= 300);
+}
 
 void TestWorksheet::savedPictureIsTheWindowAsShown()
 {
@@ -55,7 +775,11 @@ void TestWorksheet::savedPictureIsTheWindowAsShown()
     QVERIFY(saved.load(path, "PNG"));
     QCOMPARE(saved.size(), form.size() * form.devicePixelRatio());
     const QPoint canvasAt = view->mapTo(&form, QPoint(CanvasView::border, CanvasView::border));
-    QCOMPARE(rgb(saved.copy(QRect(canvasAt, view->canvas().pixelSize()))), rgb(view->canvas().image()));
+    // On a scaled screen each canvas pixel is shown as a square of screen pixels.
+    const int dpr = qRound(form.devicePixelRatio());
+    const QImage shown = view->canvas().image().scaled(view->canvas().pixelSize() * dpr, Qt::IgnoreAspectRatio,
+                                                       Qt::FastTransformation);
+    QCOMPARE(rgb(saved.copy(QRect(canvasAt * dpr, view->canvas().pixelSize() * dpr))), rgb(shown));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("спектр.png")});
 }
 

@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QDir>
+#include <QFile>
 #include <QFont>
 #include <QFontInfo>
 #include <QGuiApplication>
@@ -307,30 +308,131 @@ void drawBandStrip(QPainter& p, const QRect& r)
 // ---------------------------------------------------------------------------------------------
 // The icon, on a 32-unit grid whatever its pixel size
 
+// The icon's few shapes go through this, so that each PNG size and the scalable SVG are drawn
+// from one geometry: every size is drawn afresh at its own resolution, never enlarged.
+class IconSink {
+public:
+    virtual ~IconSink() = default;
+    virtual void roundedRect(const QRectF& r, double radius, QColor fill) = 0;
+    virtual void line(QPointF a, QPointF b, QColor colour, double width, Qt::PenCapStyle cap) = 0;
+    // An outline width of 0 draws no outline.
+    virtual void polygon(const QPolygonF& points, QColor fill, QColor outline, double outlineWidth) = 0;
+};
+
+void drawIcon(IconSink& sink)
+{
+    sink.roundedRect(QRectF(0, 0, 32, 32), 5, QColor(24, 30, 52));
+
+    const QPolygonF prism = triangle({14, 4}, {3, 26}, {25, 26});
+    const QPointF entry = lerp(prism[0], prism[1], 0.55);
+    const QPointF exit = lerp(prism[0], prism[2], 0.5);
+    // Broad strokes and few colours: at 16 px every line here is at least a pixel wide.
+    sink.line(QPointF(0, 19), entry, Qt::white, 2.4, Qt::FlatCap);
+    const QPointF from(32, 9), to(32, 29);
+    const int n = static_cast<int>(kRainbow.size());
+    for (int i = 0; i < n; ++i) {
+        // A sliver of overlap hides the hairline seams antialiasing leaves between wedges.
+        const QPointF a = lerp(from, to, double(i) / n);
+        const QPointF b = lerp(from, to, std::min(1.0, (i + 1.08) / n));
+        sink.polygon(triangle(exit, a, b), QColor(kRainbow[i]), QColor(), 0);
+    }
+    sink.polygon(prism, QColor(190, 220, 245, 200), QColor(235, 245, 255), 1.6);
+    sink.line(entry, exit, QColor(255, 255, 255, 200), 1.6, Qt::SquareCap);
+}
+
+class PainterIconSink : public IconSink {
+public:
+    explicit PainterIconSink(QPainter& p) : p_(p) {}
+    void roundedRect(const QRectF& r, double radius, QColor fill) override
+    {
+        p_.setPen(Qt::NoPen);
+        p_.setBrush(fill);
+        p_.drawRoundedRect(r, radius, radius);
+    }
+    void line(QPointF a, QPointF b, QColor colour, double width, Qt::PenCapStyle cap) override
+    {
+        p_.setPen(QPen(colour, width, Qt::SolidLine, cap));
+        p_.drawLine(a, b);
+    }
+    void polygon(const QPolygonF& points, QColor fill, QColor outline, double outlineWidth) override
+    {
+        p_.setBrush(fill);
+        if (outlineWidth > 0)
+            p_.setPen(QPen(outline, outlineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        else
+            p_.setPen(Qt::NoPen);
+        p_.drawPolygon(points);
+    }
+
+private:
+    QPainter& p_;
+};
+
 QImage icon(int size)
 {
     QImage img = blank(size, size, Qt::transparent);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(size / 32.0, size / 32.0);
-
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(24, 30, 52));
-    p.drawRoundedRect(QRectF(0, 0, 32, 32), 5, 5);
-
-    const QPolygonF prism = triangle({14, 4}, {3, 26}, {25, 26});
-    const QPointF entry = lerp(prism[0], prism[1], 0.55);
-    const QPointF exit = lerp(prism[0], prism[2], 0.5);
-    // Broad strokes and few colours: at 16 px every line here is at least a pixel wide.
-    p.setPen(QPen(Qt::white, 2.4, Qt::SolidLine, Qt::FlatCap));
-    p.drawLine(QPointF(0, 19), entry);
-    drawFan(p, exit, QPointF(32, 9), QPointF(32, 29));
-    p.setBrush(QColor(190, 220, 245, 200));
-    p.setPen(QPen(QColor(235, 245, 255), 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.drawPolygon(prism);
-    p.setPen(QPen(QColor(255, 255, 255, 200), 1.6));
-    p.drawLine(entry, exit);
+    PainterIconSink sink(p);
+    drawIcon(sink);
     return img;
+}
+
+QString svgNumber(double v) { return QString::number(v, 'g', 6); }
+
+QString svgPaint(const char* attribute, QColor c)
+{
+    QString s = QStringLiteral(" %1=\"%2\"").arg(QLatin1String(attribute), c.name(QColor::HexRgb));
+    if (c.alpha() != 255)
+        s += QStringLiteral(" %1-opacity=\"%2\"").arg(QLatin1String(attribute), svgNumber(c.alphaF()));
+    return s;
+}
+
+class SvgIconSink : public IconSink {
+public:
+    void roundedRect(const QRectF& r, double radius, QColor fill) override
+    {
+        body_ += QStringLiteral("  <rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" rx=\"%5\"%6/>\n")
+                     .arg(svgNumber(r.x()), svgNumber(r.y()), svgNumber(r.width()), svgNumber(r.height()),
+                          svgNumber(radius), svgPaint("fill", fill));
+    }
+    void line(QPointF a, QPointF b, QColor colour, double width, Qt::PenCapStyle cap) override
+    {
+        const char* capName = cap == Qt::FlatCap ? "butt" : cap == Qt::RoundCap ? "round" : "square";
+        body_ += QStringLiteral("  <line x1=\"%1\" y1=\"%2\" x2=\"%3\" y2=\"%4\"%5 stroke-width=\"%6\" stroke-linecap=\"%7\"/>\n")
+                     .arg(svgNumber(a.x()), svgNumber(a.y()), svgNumber(b.x()), svgNumber(b.y()),
+                          svgPaint("stroke", colour), svgNumber(width), QLatin1String(capName));
+    }
+    void polygon(const QPolygonF& points, QColor fill, QColor outline, double outlineWidth) override
+    {
+        QStringList xy;
+        for (const QPointF& pt : points)
+            xy << svgNumber(pt.x()) + QLatin1Char(',') + svgNumber(pt.y());
+        QString stroke;
+        if (outlineWidth > 0)
+            stroke = svgPaint("stroke", outline)
+                     + QStringLiteral(" stroke-width=\"%1\" stroke-linejoin=\"round\"").arg(svgNumber(outlineWidth));
+        body_ += QStringLiteral("  <polygon points=\"%1\"%2%3/>\n").arg(xy.join(QLatin1Char(' ')), svgPaint("fill", fill), stroke);
+    }
+    QByteArray document() const
+    {
+        return (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                               "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"32\" height=\"32\" viewBox=\"0 0 32 32\">\n"
+                               "  <title>Люменика</title>\n")
+                + body_ + QStringLiteral("</svg>\n"))
+            .toUtf8();
+    }
+
+private:
+    QString body_;
+};
+
+QByteArray iconSvg()
+{
+    SvgIconSink sink;
+    drawIcon(sink);
+    return sink.document();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -510,6 +612,16 @@ bool save(const QImage& img, const QDir& dir, const char* name)
     return true;
 }
 
+bool saveFile(const QByteArray& bytes, const QDir& dir, const char* name)
+{
+    QFile file(dir.filePath(QString::fromLatin1(name)));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        std::fprintf(stderr, "gen_pictures: cannot write %s\n", qPrintable(file.fileName()));
+        return false;
+    }
+    return true;
+}
+
 bool haveFont()
 {
     QFont f(QStringLiteral("PT Sans"));
@@ -543,10 +655,13 @@ int main(int argc, char** argv)
     QImage mixing = main.copy();
     drawMixingLabels(mixing);
 
-    const bool ok = save(main, dir, "spectrum_main.png") && save(mixing, dir, "spectrum_mixing.png")
-                    && save(icon(32), dir, "icon32.png") && save(icon(16), dir, "icon16.png")
-                    && save(authorButton(), dir, "image1.png")
-                    && save(prismIllustration(), dir, "image2.png")
-                    && save(spectroscopeIllustration(), dir, "image3.png");
+    bool ok = save(main, dir, "spectrum_main.png") && save(mixing, dir, "spectrum_mixing.png")
+              && save(authorButton(), dir, "image1.png")
+              && save(prismIllustration(), dir, "image2.png")
+              && save(spectroscopeIllustration(), dir, "image3.png");
+    // The sizes the desktop's icon theme asks for.
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        ok = ok && save(icon(size), dir, QStringLiteral("icon%1.png").arg(size).toLatin1().constData());
+    ok = ok && saveFile(iconSvg(), dir, "icon.svg");
     return ok ? 0 : 1;
 }

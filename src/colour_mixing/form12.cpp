@@ -78,7 +78,7 @@ Form12::Form12(QWidget* owner) : QWidget(owner, Qt::Window)
     // The client area as designed: 14610 x 7155 twips at (1650, 1935) on the screen.
     setGeometry(twips(1650), twips(1935), twips(14610), twips(7155));
     picture1_->setFocus();
-    window_picture::installShortcuts(this);
+    window_picture::installShortcuts(this, [this] { return worksheetDetails(); });
 }
 
 Form12::~Form12() = default;
@@ -86,6 +86,16 @@ Form12::~Form12() = default;
 SpectrumCanvas& Form12::canvas() { return picture1_->canvas(); }
 
 const ColourMixingState& Form12::state() const { return state_; }
+
+QString Form12::worksheetDetails() const
+{
+    auto wavelength = [](float nm) {
+        return nm > 0 ? QString::number(static_cast<long long>(std::floor(nm))) + T::pageNm.toString()
+                      : T::pageNotPicked.toString();
+    };
+    return T::pageFirst.toString() + wavelength(state_.firstWavelength) + T::pageSecond.toString()
+           + wavelength(state_.secondWavelength) + T::pageEnd.toString();
+}
 
 void Form12::buildControls()
 {
@@ -170,11 +180,13 @@ void Form12::onPicture1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, 
     drawMixingRuler(c);
     if (state_.pickNumber == 1) {
         state_.firstColour = c.colourAt(x, y);
+        state_.firstWavelength = x;
         setBackgroundColour(label1_, state_.firstColour);
         state_.secondPicked = false;
     }
     if (state_.pickNumber == 2) {
         state_.secondColour = c.colourAt(x, y);
+        state_.secondWavelength = x;
         setBackgroundColour(label2_, state_.secondColour);
         state_.secondPicked = true;
     }

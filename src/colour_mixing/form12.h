@@ -21,6 +21,9 @@ struct ColourMixingState {
     bool secondPicked = false;
     ColourValue firstColour = colour::black;
     ColourValue secondColour = colour::black;
+    // Where the latest pick of each colour was made, in nm; 0 before the first.
+    float firstWavelength = 0;
+    float secondWavelength = 0;
     // (secondColour + firstColour) / 255 on the packed values, with its fraction.
     double mixValue = 0.0;
 };
@@ -36,6 +39,9 @@ public:
 
     SpectrumCanvas& canvas();
     const ColourMixingState& state() const;
+
+    // The printed page's account of the window: the wavelengths of the two picks.
+    QString worksheetDetails() const;
 
 signals:
     // A left click on the window's own surface, not on any of its controls.

@@ -20,6 +20,13 @@ inline constexpr QStringView first = u" -1-й         длина волны ";
 inline constexpr QStringView second = u" -2-й         длина волны ";
 inline constexpr QStringView nm = u" нм";
 
+// The printed page's account of the window: each pick's whole wavelength, or that it is missing.
+inline constexpr QStringView pageFirst = u"1-й цвет: ";
+inline constexpr QStringView pageSecond = u", 2-й цвет: ";
+inline constexpr QStringView pageNotPicked = u"не выбран";
+inline constexpr QStringView pageNm = u" нм";
+inline constexpr QStringView pageEnd = u".";
+
 // The mix caption, followed by the whole part of the mix value.
 inline constexpr QStringView mixPrefix = u"Смесь ";
 

@@ -115,7 +115,7 @@ void setButtonFaceColour(QPushButton* button, ColourValue face)
 QIcon programIcon()
 {
     QIcon icon;
-    icon.addFile(QStringLiteral(":/icon32.png"), QSize(32, 32));
-    icon.addFile(QStringLiteral(":/icon16.png"), QSize(16, 16));
+    for (int size : iconSizes)
+        icon.addFile(QStringLiteral(":/icon%1.png").arg(size), QSize(size, size));
     return icon;
 }

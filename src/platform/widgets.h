@@ -67,5 +67,8 @@ inline void setLabelColours(QLabel* label, ColourValue back, ColourValue fore)
 // A push button of graphical style, showing its designed face colour.
 void setButtonFaceColour(QPushButton* button, ColourValue face);
 
+// The sizes the program's icon is drawn in, in pixels (assets/icon<N>.png).
+inline constexpr int iconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+
 // The program's icon, in the sizes it is drawn in.
 QIcon programIcon();

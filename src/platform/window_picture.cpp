@@ -1,29 +1,91 @@
 #include "platform/window_picture.h"
 
+#include "platform/fonts.h"
+
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QImageWriter>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QSaveFile>
 #include <QShortcut>
 #include <QStandardPaths>
 #include <QWidget>
 
+#include <algorithm>
+#include <cmath>
+
 namespace window_picture {
+
+namespace {
+
+// The folder of the last successful save in this run; empty until then.
+QString& lastFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+QString stampedName(const QDateTime& when, QStringView suffix)
+{
+    return QStringLiteral("спектр-%1-%2.%3")
+        .arg(when.toString(QStringLiteral("yyyy-MM-dd")), when.toString(QStringLiteral("HH-mm-ss")), suffix);
+}
+
+// A name in `folder` that no file has yet, so that accepting the proposal never asks to replace.
+QString freshPath(const QString& folder, const QDateTime& when, QStringView suffix)
+{
+    const QDir dir(folder);
+    const QString first = stampedName(when, suffix);
+    QString path = dir.filePath(first);
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = dir.filePath(first.chopped(suffix.size() + 1) + QStringLiteral("-%1.%2").arg(n).arg(suffix));
+    return path;
+}
+
+} // namespace
 
 QImage pictureOf(QWidget* window) { return window->grab().toImage(); }
 
-QString defaultFileName(const QDateTime& when)
+QString defaultFileName(const QDateTime& when) { return stampedName(when, u"png"); }
+
+QString defaultPdfName(const QDateTime& when) { return stampedName(when, u"pdf"); }
+
+namespace {
+
+// Why a file cannot be written at `path`, in the pupil's language: the system's own error
+// texts follow the system's language, which need not be Russian.
+QString whyNotWritable(const QString& path)
 {
-    return QStringLiteral("спектр-%1-%2.png")
-        .arg(when.toString(QStringLiteral("yyyy-MM-dd")), when.toString(QStringLiteral("HH-mm-ss")));
+    const QFileInfo file(path);
+    const QFileInfo folder(file.absolutePath());
+    const QString where = QDir::toNativeSeparators(folder.absoluteFilePath());
+    if (!folder.exists())
+        return QStringLiteral("папки «%1» нет").arg(where);
+    if (!folder.isDir())
+        return QStringLiteral("«%1» — не папка").arg(where);
+    if (file.isDir())
+        return QStringLiteral("это имя папки");
+    if (!folder.isWritable() || (file.exists() && !file.isWritable()))
+        return QStringLiteral("нет права записи в папку «%1»").arg(where);
+    return QStringLiteral("файл не удалось записать: возможно, диск заполнен или недоступен");
 }
+
+QString failure(const QString& path)
+{
+    return QStringLiteral("Не удалось сохранить рисунок в «%1»: %2.").arg(QDir::toNativeSeparators(path), whyNotWritable(path));
+}
+
+} // namespace
 
 QString savePng(const QImage& image, const QString& path)
 {
@@ -31,63 +93,191 @@ QString savePng(const QImage& image, const QString& path)
     // disk or a refused folder never leaves a half-written picture behind.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("Не удалось сохранить рисунок в «%1»: %2.").arg(QDir::toNativeSeparators(path), file.errorString());
+        return failure(path);
     QImageWriter writer(&file, "png");
     if (!writer.write(image)) {
         file.cancelWriting();
-        return QStringLiteral("Не удалось сохранить рисунок: %1.").arg(writer.errorString());
+        return failure(path);
     }
     if (!file.commit())
-        return QStringLiteral("Не удалось сохранить рисунок в «%1»: %2.").arg(QDir::toNativeSeparators(path), file.errorString());
+        return failure(path);
     return {};
+}
+
+QString proposedFolder()
+{
+    if (!lastFolder().isEmpty() && QFileInfo(lastFolder()).isDir())
+        return lastFolder();
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    // Without a Pictures folder the file dialog would fall back to the working folder, which
+    // from a menu is the home folder and from a terminal whatever folder that was.
+    if (!pictures.isEmpty() && QFileInfo(pictures).isDir())
+        return pictures;
+    return QDir::homePath();
+}
+
+void rememberSaveIn(const QString& path) { lastFolder() = QFileInfo(path).absolutePath(); }
+
+void forgetLastFolder() { lastFolder().clear(); }
+
+QString headerLine(const QDateTime& when, const QString& windowDetails)
+{
+    return QStringLiteral("%1, %2. %3")
+        .arg(programName, when.toString(QStringLiteral("dd.MM.yyyy HH:mm")), windowDetails);
+}
+
+int enlargement(int pictureWidth, double inches)
+{
+    if (pictureWidth <= 0)
+        return 1;
+    return std::max(1, static_cast<int>(std::ceil(300.0 * inches / pictureWidth - 1e-9)));
+}
+
+bool printPage(QPrinter& printer, const QImage& picture, const QString& header)
+{
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    // Without this hint Qt's PDF writer stores pictures as JPEG, which smears the thin lines.
+    painter.setRenderHint(QPainter::LosslessImageRendering);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+
+    // The painter's origin is the top-left corner of the printable area.
+    const QRectF area(QPointF(0, 0), printer.pageRect(QPrinter::DevicePixel).size());
+    QFont font(QString::fromLatin1(fonts::substituteFamily));
+    font.setPointSizeF(12);
+    painter.setFont(font);
+    const QFontMetricsF metrics(font, &printer);
+    const QRectF headerBox(area.left(), area.top(), area.width(), metrics.height());
+    painter.drawText(headerBox, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                     metrics.elidedText(header, Qt::ElideRight, area.width()));
+
+    if (picture.isNull())
+        return painter.end();
+    const qreal gap = metrics.height() * 0.6;
+    const QRectF room(area.left(), headerBox.bottom() + gap, area.width(), area.height() - headerBox.height() - gap);
+    QSizeF size(room.width(), room.width() * picture.height() / picture.width());
+    if (size.height() > room.height())
+        size.scale(room.size(), Qt::KeepAspectRatio);
+    const QRectF target(room.left() + (room.width() - size.width()) / 2, room.top(), size.width(), size.height());
+
+    // Enlarged pixel for pixel before it goes to the printer: a viewer or printer that smooths
+    // a picture only softens the edges of squares several dots wide, and the page gets at least
+    // 300 dots per inch.
+    const int factor = enlargement(picture.width(), target.width() / printer.resolution());
+    const QImage opaque = picture.convertToFormat(QImage::Format_RGB32);
+    painter.drawImage(target, factor == 1 ? opaque
+                                          : opaque.scaled(opaque.size() * factor, Qt::IgnoreAspectRatio,
+                                                          Qt::FastTransformation));
+    return painter.end();
 }
 
 namespace {
 
+void warn(QWidget* window, const QString& title, const QString& text)
+{
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, window);
+    // Qt's Russian translation keeps the Latin "OK"; the program's own boxes say it in Russian.
+    box.button(QMessageBox::Ok)->setText(QStringLiteral("Закрыть"));
+    box.exec();
+}
+
 void saveInteractively(QWidget* window)
 {
     const QImage picture = pictureOf(window);
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    const QString suggested = QDir(folder).filePath(defaultFileName(QDateTime::currentDateTime()));
-    const QString path = QFileDialog::getSaveFileName(window, QStringLiteral("Сохранить рисунок"), suggested,
-                                                      QStringLiteral("Рисунок PNG (*.png)"));
-    if (path.isEmpty())
+    // Qt's own dialog, not the desktop's: it speaks Russian (with Qt's translation installed)
+    // whatever language the desktop is set to, like the rest of the program.
+    QFileDialog dialog(window, QStringLiteral("Сохранить рисунок"), proposedFolder(),
+                       QStringLiteral("Рисунок PNG (*.png)"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QStringLiteral("png"));
+    dialog.selectFile(QFileInfo(freshPath(proposedFolder(), QDateTime::currentDateTime(), u"png")).fileName());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
+    const QString path = dialog.selectedFiles().constFirst();
     const QString error = savePng(picture, path);
-    if (!error.isEmpty())
-        QMessageBox::warning(window, QStringLiteral("Рисунок не сохранён"), error);
+    if (!error.isEmpty()) {
+        warn(window, QStringLiteral("Рисунок не сохранён"), error);
+        return;
+    }
+    rememberSaveIn(path);
 }
 
 void copyToClipboard(QWidget* window) { QGuiApplication::clipboard()->setImage(pictureOf(window)); }
 
-void printInteractively(QWidget* window)
+// A printer set up for a worksheet page: landscape, and, for a PDF file, a fresh name in the
+// folder a save would propose.
+void prepare(QPrinter& printer, QWidget* window, const QString& pdfPath)
+{
+    printer.setPageOrientation(QPageLayout::Landscape);
+    printer.setDocName(QStringLiteral("%1 — %2").arg(programName, window->windowTitle()));
+    printer.setCreator(programName.toString());
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        printer.setOutputFileName(pdfPath);
+}
+
+void reportPrintFailure(QWidget* window)
+{
+    warn(window, QStringLiteral("Не напечатано"),
+         QStringLiteral("Не удалось начать печать. Проверьте принтер или имя файла."));
+}
+
+void rememberPdf(const QPrinter& printer)
+{
+    if (printer.outputFormat() == QPrinter::PdfFormat && QFileInfo::exists(printer.outputFileName()))
+        rememberSaveIn(printer.outputFileName());
+}
+
+void printInteractively(QWidget* window, const Details& details)
 {
     const QImage picture = pictureOf(window);
+    const QString header = headerLine(QDateTime::currentDateTime(), details ? details() : QString());
+    const QString pdfPath = freshPath(proposedFolder(), QDateTime::currentDateTime(), u"pdf");
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageOrientation(QPageLayout::Landscape);
+    prepare(printer, window, pdfPath);
     QPrintDialog dialog(&printer, window);
+    // With a real printer chosen the file box of Qt's dialog still holds its own "print.pdf";
+    // put the proposal there too for when the pupil switches to printing into a file.
+    if (auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename")))
+        file->setText(pdfPath);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    QPainter painter(&printer);
-    const QRect page = painter.viewport();
-    const QSize size = picture.size().scaled(page.size(), Qt::KeepAspectRatio);
-    painter.setViewport(page.x(), page.y(), size.width(), size.height());
-    painter.setWindow(picture.rect());
-    painter.drawImage(0, 0, picture);
+    if (!printPage(printer, picture, header)) {
+        reportPrintFailure(window);
+        return;
+    }
+    rememberPdf(printer);
+}
+
+void previewInteractively(QWidget* window, const Details& details)
+{
+    const QImage picture = pictureOf(window);
+    const QString header = headerLine(QDateTime::currentDateTime(), details ? details() : QString());
+    QPrinter printer(QPrinter::HighResolution);
+    prepare(printer, window, freshPath(proposedFolder(), QDateTime::currentDateTime(), u"pdf"));
+    QPrintPreviewDialog preview(&printer, window);
+    preview.setWindowTitle(QStringLiteral("Предварительный просмотр"));
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                     [&](QPrinter* target) { printPage(*target, picture, header); });
+    if (preview.exec() == QDialog::Accepted)
+        rememberPdf(printer);
 }
 
 } // namespace
 
-void installShortcuts(QWidget* window)
+void installShortcuts(QWidget* window, Details details)
 {
-    auto add = [window](QKeySequence::StandardKey key, void (*action)(QWidget*)) {
+    auto add = [window](const QKeySequence& key, std::function<void()> action) {
         auto* shortcut = new QShortcut(key, window);
         shortcut->setContext(Qt::WindowShortcut);
-        QObject::connect(shortcut, &QShortcut::activated, window, [window, action] { action(window); });
+        QObject::connect(shortcut, &QShortcut::activated, window, std::move(action));
     };
-    add(QKeySequence::Save, saveInteractively);
-    add(QKeySequence::Copy, copyToClipboard);
-    add(QKeySequence::Print, printInteractively);
+    add(QKeySequence::Save, [window] { saveInteractively(window); });
+    add(QKeySequence::Copy, [window] { copyToClipboard(window); });
+    add(QKeySequence::Print, [window, details] { printInteractively(window, details); });
+    add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), [window, details] { previewInteractively(window, details); });
 }
 
 } // namespace window_picture

@@ -104,12 +104,31 @@ Form5::Form5()
     // The client area as designed: 15015 x 8505 twips at (1890, 1845) on the screen.
     setGeometry(twips(1890), twips(1845), twips(15015), twips(8505));
     picture1_->setFocus();
-    window_picture::installShortcuts(this);
+    window_picture::installShortcuts(this, [this] { return worksheetDetails(); });
 }
 
 Form5::~Form5() = default;
 
 SpectrumCanvas& Form5::canvas() { return picture1_->canvas(); }
+
+QString Form5::worksheetDetails() const
+{
+    QString page;
+    if (state_.mixtureMode) {
+        page = T::pageGases.toString() + T::pageMixture.toString();
+    } else {
+        QStringList symbols;
+        // Check10 ticks H, He and Na itself, so those boxes already name its gases.
+        for (int n = 1; n < static_cast<int>(check_.size()); ++n)
+            if (n != 10 && check_[n]->isChecked())
+                symbols << elementBoxRow(n).symbol.trimmed().toString();
+        page = symbols.isEmpty() ? T::pageNoGases.toString() : T::pageGases.toString() + symbols.join(QStringLiteral(", "));
+    }
+    page += T::pageSlitPrefix;
+    page += QString::number(state_.slitWidth / 10.0);
+    page += T::pageSlitSuffix;
+    return page;
+}
 
 void Form5::buildControls()
 {

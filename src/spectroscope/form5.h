@@ -68,6 +68,10 @@ public:
     // Quiz starts beyond this depth restart the quiz in the running loop instead of nesting.
     static constexpr int maxLoopDepth = 100;
 
+    // The printed page's account of the window: the gases ticked (during a quiz only that it is
+    // a mixture, never which gases) and the slit width.
+    QString worksheetDetails() const;
+
     // The colour-mixing window, once the pupil has opened it; null before.
     QWidget* colourMixingWindow() const;
 

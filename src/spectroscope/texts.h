@@ -56,6 +56,13 @@ inline constexpr QStringView lightBlue = u" голубой";
 inline constexpr QStringView blue = u" синий";
 inline constexpr QStringView violet = u" фиолетовый";
 
+// The printed page's account of the window.
+inline constexpr QStringView pageGases = u"Газы: ";
+inline constexpr QStringView pageNoGases = u"Газы не выбраны";
+inline constexpr QStringView pageMixture = u"смесь газов";
+inline constexpr QStringView pageSlitPrefix = u". Ширина щели ";
+inline constexpr QStringView pageSlitSuffix = u" мм.";
+
 // The element boxes' captions and the symbols they store are in element_boxes.h, in the row
 // that also says what each box draws.
 
