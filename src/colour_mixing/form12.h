@@ -12,6 +12,7 @@ class QLabel;
 class QPushButton;
 class CanvasView;
 class SpectrumCanvas;
+class WindowScale;
 
 // The colour-mixing window's state; it survives while the window is hidden.
 struct ColourMixingState {
@@ -60,6 +61,8 @@ public:
 
     SpectrumCanvas& canvas();
     const ColourMixingState& state() const;
+    // Zoom and full screen of this window.
+    WindowScale& windowScale() { return *scale_; }
 
 signals:
     // A left click on the window's own surface, not on any of its controls.
@@ -82,6 +85,7 @@ private:
     ColourMixingState state_;
     bool backgroundPressed_ = false;
 
+    WindowScale* scale_ = nullptr;
     CanvasView* picture1_ = nullptr;
     QLabel* label1_ = nullptr;
     QLabel* label2_ = nullptr;

@@ -47,12 +47,38 @@ void CanvasView::present()
     // presented_ is never handed out, so writing into it never detaches.
     for (int y = top; y <= bottom; ++y)
         std::memcpy(presented_.scanLine(y), now.constScanLine(y), static_cast<size_t>(rowBytes));
-    update(QRect(border, border + top, now.width(), bottom - top + 1));
+    const QRect shown = canvasRect();
+    const int y0 = static_cast<int>(std::floor(top * factor_));
+    const int y1 = static_cast<int>(std::ceil((bottom + 1) * factor_));
+    update(QRect(shown.left(), shown.top() + y0, shown.width(), y1 - y0));
 }
 
 QSize CanvasView::sizeHint() const
 {
-    return canvas_.pixelSize() + QSize(2 * border, 2 * border);
+    return canvasRect().size() + QSize(2 * border_, 2 * border_);
+}
+
+void CanvasView::setDesignFactor(double factor)
+{
+    if (factor == factor_)
+        return;
+    factor_ = factor;
+    border_ = static_cast<int>(std::lround(border * factor_));
+    setFixedSize(sizeHint());
+    update();
+}
+
+QRect CanvasView::canvasRect() const
+{
+    const QSize px = canvas_.pixelSize();
+    return {border_, border_, static_cast<int>(std::lround(px.width() * factor_)),
+            static_cast<int>(std::lround(px.height() * factor_))};
+}
+
+QPoint CanvasView::pixelAt(QPointF pos) const
+{
+    return {static_cast<int>(std::floor((pos.x() - border_) / factor_)),
+            static_cast<int>(std::floor((pos.y() - border_) / factor_))};
 }
 
 QPointF CanvasView::userPointAt(QPoint pos) const
@@ -61,22 +87,29 @@ QPointF CanvasView::userPointAt(QPoint pos) const
     // that span (just short of the next pixel's), so that a pixel holding a whole-number mark,
     // such as a ruler tick, reads out that number; the point still falls on the pressed pixel.
     constexpr double justShortOfNext = 0.5 - 1.0 / 1024;
-    return {canvas_.userX(pos.x() - border + justShortOfNext), canvas_.userY(pos.y() - border + justShortOfNext)};
+    const QPoint px = pixelAt(pos);
+    return {canvas_.userX(px.x() + justShortOfNext), canvas_.userY(px.y() + justShortOfNext)};
 }
 
 QPoint CanvasView::widgetPointOf(float x, float y) const
 {
-    return {canvas_.columnOf(x) + border, canvas_.rowOf(y) + border};
+    // The middle of the pixel's square, which at any factor lies on that pixel.
+    return {border_ + static_cast<int>(std::floor((canvas_.columnOf(x) + 0.5) * factor_)),
+            border_ + static_cast<int>(std::floor((canvas_.rowOf(y) + 0.5) * factor_))};
 }
 
 void CanvasView::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
-    const QRect inner(QPoint(border, border), canvas_.pixelSize());
+    const QRect inner = canvasRect();
     if (!inner.contains(event->rect()))
-        qDrawShadePanel(&p, rect(), palette(), true, border);
-    const QRect target = event->rect().intersected(inner);
-    p.drawImage(target, canvas_.image(), target.translated(-border, -border));
+        qDrawShadePanel(&p, rect(), palette(), true, border_);
+    if (factor_ == 1.0) {
+        const QRect target = event->rect().intersected(inner);
+        p.drawImage(target, canvas_.image(), target.translated(-border_, -border_));
+        return;
+    }
+    p.drawImage(inner, canvas_.image());
 }
 
 void CanvasView::mousePressEvent(QMouseEvent* event)
@@ -85,8 +118,7 @@ void CanvasView::mousePressEvent(QMouseEvent* event)
     // On a scaled screen the pointer lies between logical pixels; the pixel is the one it is in.
     const QPointF at = event->position();
     const QPoint pos(static_cast<int>(std::floor(at.x())), static_cast<int>(std::floor(at.y())));
-    const QRect inner(QPoint(border, border), canvas_.pixelSize());
-    if (!inner.contains(pos))
+    if (!QRect(QPoint(), canvas_.pixelSize()).contains(pixelAt(pos)))
         return; // the border is not part of the drawing area
     const QPointF user = userPointAt(pos);
     emit mouseDown(event->button(), event->modifiers(), static_cast<float>(user.x()), static_cast<float>(user.y()));
