@@ -13,6 +13,7 @@ CanvasView::CanvasView(QSize pixelSize, const QImage& picture, ColourValue backg
 {
     setFixedSize(sizeHint());
     setFocusPolicy(Qt::StrongFocus);
+    showAtScreenFactor();
     setAttribute(Qt::WA_OpaquePaintEvent);
     presented_ = canvas_.image().copy();
     presentedGeneration_ = canvas_.generation();
@@ -65,7 +66,16 @@ void CanvasView::setDesignFactor(double factor)
     factor_ = factor;
     border_ = static_cast<int>(std::lround(border * factor_));
     setFixedSize(sizeHint());
+    showAtScreenFactor();
     update();
+}
+
+void CanvasView::showAtScreenFactor()
+{
+    // One factor from the design's and the screen's: the canvas is drawn at the screen's own
+    // pixels, never enlarged by the screen afterwards.
+    dpr_ = devicePixelRatioF();
+    canvas_.setDisplayFactor(factor_ * dpr_);
 }
 
 QRect CanvasView::canvasRect() const
@@ -100,16 +110,24 @@ QPoint CanvasView::widgetPointOf(float x, float y) const
 
 void CanvasView::paintEvent(QPaintEvent* event)
 {
+    if (devicePixelRatioF() != dpr_)
+        showAtScreenFactor(); // moved to a screen of another pixel ratio
     QPainter p(this);
     const QRect inner = canvasRect();
     if (!inner.contains(event->rect()))
         qDrawShadePanel(&p, rect(), palette(), true, border_);
-    if (factor_ == 1.0) {
+    p.setClipRect(inner);
+    const QImage& shown = canvas_.displayImage();
+    if (shown.size() == inner.size() && dpr_ == 1.0) {
         const QRect target = event->rect().intersected(inner);
-        p.drawImage(target, canvas_.image(), target.translated(-border_, -border_));
+        p.drawImage(target, shown, target.translated(-border_, -border_));
         return;
     }
-    p.drawImage(inner, canvas_.image());
+    // One picture pixel to one device pixel: the picture is exactly the screen's size already, so
+    // it is put down in the screen's own pixels, unscaled.
+    p.setWorldTransform(QTransform::fromScale(1 / dpr_, 1 / dpr_));
+    p.drawImage(QPoint(static_cast<int>(std::lround(inner.left() * dpr_)), static_cast<int>(std::lround(inner.top() * dpr_))),
+                shown);
 }
 
 void CanvasView::mousePressEvent(QMouseEvent* event)

@@ -51,9 +51,11 @@ private:
     void present();
     // The canvas pixel under a widget position (may lie outside the canvas).
     QPoint pixelAt(QPointF pos) const;
+    void showAtScreenFactor();
 
     SpectrumCanvas canvas_;
     double factor_ = 1.0;
+    qreal dpr_ = 1.0;
     int border_ = border;
     // A running display erases and redraws the same frame two hundred times a second; only a
     // frame that differs from the one on the screen is worth a repaint.
