@@ -2,7 +2,12 @@
 
 #include "platform/twips.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QScrollBar>
 #include <QVariant>
 
 #include <cmath>
@@ -113,6 +118,39 @@ QFont scaledFont(QFont f, double factor)
     return f;
 }
 
+// The parts the style draws at a size of its own (a check box's square, the gap to its caption,
+// a scroll bar's smallest handle) grow with the design, so that a larger box is as easy to hit
+// at the same place as at 100 %.
+class DesignStyle : public QProxyStyle {
+public:
+    DesignStyle() : QProxyStyle(QApplication::style()->name()) {}
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        const int base = QProxyStyle::pixelMetric(metric, option, widget);
+        switch (metric) {
+        case PM_IndicatorWidth:
+        case PM_IndicatorHeight:
+        case PM_CheckBoxLabelSpacing:
+        case PM_ScrollBarSliderMin:
+            return widget ? static_cast<int>(std::lround(base * designFactor(widget))) : base;
+        default:
+            return base;
+        }
+    }
+};
+
+QStyle* designStyle()
+{
+    // One for the program, owned by the application and gone with it.
+    static QPointer<DesignStyle> style;
+    if (!style) {
+        style = new DesignStyle;
+        style->setParent(qApp);
+    }
+    return style;
+}
+
 void applyPlace(QWidget* w, double factor)
 {
     const QRect t = w->property(twipsKey).toRect();
@@ -133,6 +171,8 @@ double designFactor(const QWidget* w)
 
 void place(QWidget* w, int left, int top, int width, int height)
 {
+    if ((qobject_cast<QCheckBox*>(w) || qobject_cast<QScrollBar*>(w)) && w->style() != designStyle())
+        w->setStyle(designStyle());
     w->setProperty(twipsKey, QRect(left, top, width, height));
     applyPlace(w, designFactor(w));
 }
@@ -182,6 +222,11 @@ void applyDesignFactor(QWidget* window, double factor, QPoint origin)
             applyPlace(w, factor);
         if (const QVariant f = w->property(fontKey); f.isValid())
             w->setFont(scaledFont(f.value<QFont>(), factor));
+        if (w->style() == designStyle()) {
+            // Its metrics changed with the factor.
+            w->updateGeometry();
+            w->update();
+        }
         if (auto* scaled = dynamic_cast<DesignScaled*>(w))
             scaled->setDesignFactor(factor);
     }

@@ -58,6 +58,7 @@ double designFactor(const QWidget* w);
 
 // Places a control at its designed left, top, width and height, all in twips, at its window's
 // factor. The window remembers the design and places the control again when the factor changes.
+// Check boxes and scroll bars also get their style-drawn parts at the factor.
 void place(QWidget* w, int left, int top, int width, int height);
 // Moves a control to left, top in twips, keeping its size (the resize rule, a dragged panel).
 void placeAt(QWidget* w, int left, int top);

@@ -157,6 +157,7 @@ void WindowScale::placeForOpening()
     zoom_ = o.zoom;
     clientPixels_ = clientSizeAt(zoom_);
     apply(zoom_, QRect(QPoint(), clientPixels_));
+    anchor_ = placedAt_ = o.clientTopLeft;
     window_->setGeometry(QRect(o.clientTopLeft, clientPixels_));
 }
 
@@ -176,7 +177,8 @@ void WindowScale::setZoom(double zoom)
     const QMargins frame = frameMargins();
     const QScreen* screen = window_->screen();
     const QRect available = screen ? screen->availableGeometry() : QRect(QPoint(), size.grownBy(frame));
-    QRect placed = QRect(window_->geometry().topLeft(), size).marginsAdded(frame);
+    // From where the pupil (or the opening) put the window, so that zooming back returns it there.
+    QRect placed = QRect(anchor_, size).marginsAdded(frame);
     if (zoom > zoom_ && (placed.width() > available.width() || placed.height() > available.height()))
         return; // larger than the screen: the window would not be whole
     // Grown to the right and down, and moved back where that runs off the screen.
@@ -189,6 +191,7 @@ void WindowScale::setZoom(double zoom)
     zoom_ = zoom;
     clientPixels_ = size;
     apply(zoom_, QRect(QPoint(), size));
+    placedAt_ = placed.marginsRemoved(frame).topLeft();
     window_->setGeometry(placed.marginsRemoved(frame));
 }
 
@@ -212,8 +215,10 @@ void WindowScale::leaveFullScreen()
         return;
     leaveAction_->setEnabled(false);
     window_->setWindowState(normalState_ & ~Qt::WindowFullScreen);
-    if (!(normalState_ & (Qt::WindowMaximized | Qt::WindowMinimized)))
+    if (!(normalState_ & (Qt::WindowMaximized | Qt::WindowMinimized))) {
+        placedAt_ = normalGeometry_.topLeft();
         window_->setGeometry(normalGeometry_);
+    }
     layOut();
 }
 
@@ -255,6 +260,12 @@ bool WindowScale::eventFilter(QObject* watched, QEvent* event)
         case QEvent::Resize:
         case QEvent::WindowStateChange:
             layOut();
+            break;
+        case QEvent::Move:
+            // A place the window did not take itself is the pupil's.
+            if (!isFullScreen() && !(window_->windowState() & Qt::WindowMaximized)
+                && window_->geometry().topLeft() != placedAt_)
+                anchor_ = placedAt_ = window_->geometry().topLeft();
             break;
         case QEvent::Show:
             // The frame is known once the window is on the screen: open again where all of it fits.

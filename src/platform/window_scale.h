@@ -95,6 +95,10 @@ private:
     // that stood for it: a resize by the pupil changes the one through the other.
     QSizeF clientTwips_;
     QSize clientPixels_;
+    // Where the pupil last put the window (its client area's corner), and where it was last put
+    // by a zoom: a zoom grows the window from the former.
+    QPoint anchor_;
+    QPoint placedAt_;
     // Kept on entering full screen, given back on leaving it.
     QRect normalGeometry_;
     Qt::WindowStates normalState_;

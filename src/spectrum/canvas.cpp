@@ -201,11 +201,9 @@ void SpectrumCanvas::clear()
     notify();
 }
 
-void SpectrumCanvas::setDisplayFactor(double factor)
+void SpectrumCanvas::setDisplayFactor(double factor, QSize deviceSize)
 {
-    if (factor == display_.factor())
-        return;
-    display_.setFactor(factor, image_);
+    display_.setFactor(factor, image_, deviceSize);
     ++generation_;
     notify();
 }

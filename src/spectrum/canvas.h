@@ -49,8 +49,9 @@ public:
     const QImage& image() const { return image_; }
 
     // Device pixels per canvas pixel on the pupil's screen (zoom, full screen and the screen's
-    // pixel ratio together). Above 1 the canvas is also drawn at that size, sharp.
-    void setDisplayFactor(double factor);
+    // pixel ratio together). Above 1 the canvas is also drawn at that size, sharp, on an image of
+    // `deviceSize` (empty: round(size × factor)).
+    void setDisplayFactor(double factor, QSize deviceSize = {});
     double displayFactor() const { return display_.factor(); }
     // The picture to put on the screen: image() itself at a factor of 1, else its sharp
     // enlargement, round(size × factor) pixels.

@@ -75,7 +75,11 @@ void CanvasView::showAtScreenFactor()
     // One factor from the design's and the screen's: the canvas is drawn at the screen's own
     // pixels, never enlarged by the screen afterwards.
     dpr_ = devicePixelRatioF();
-    canvas_.setDisplayFactor(factor_ * dpr_);
+    const QSize shown = canvasRect().size();
+    const double f = factor_ * dpr_;
+    // Where the factor is 1 the canvas's own image is shown.
+    canvas_.setDisplayFactor(f, f == 1.0 ? QSize() : QSize(static_cast<int>(std::lround(shown.width() * dpr_)),
+                                                            static_cast<int>(std::lround(shown.height() * dpr_))));
 }
 
 QRect CanvasView::canvasRect() const
@@ -87,8 +91,10 @@ QRect CanvasView::canvasRect() const
 
 QPoint CanvasView::pixelAt(QPointF pos) const
 {
-    return {static_cast<int>(std::floor((pos.x() - border_) / factor_)),
-            static_cast<int>(std::floor((pos.y() - border_) / factor_))};
+    // The canvas pixel under the middle of the logical pixel pressed: where the canvas pixels
+    // are larger than the logical ones, that is the one the pupil sees there.
+    return {static_cast<int>(std::floor((pos.x() + 0.5 - border_) / factor_)),
+            static_cast<int>(std::floor((pos.y() + 0.5 - border_) / factor_))};
 }
 
 QPointF CanvasView::userPointAt(QPoint pos) const
@@ -136,7 +142,7 @@ void CanvasView::mousePressEvent(QMouseEvent* event)
     // On a scaled screen the pointer lies between logical pixels; the pixel is the one it is in.
     const QPointF at = event->position();
     const QPoint pos(static_cast<int>(std::floor(at.x())), static_cast<int>(std::floor(at.y())));
-    if (!QRect(QPoint(), canvas_.pixelSize()).contains(pixelAt(pos)))
+    if (!canvasRect().contains(pos) || !QRect(QPoint(), canvas_.pixelSize()).contains(pixelAt(pos)))
         return; // the border is not part of the drawing area
     const QPointF user = userPointAt(pos);
     emit mouseDown(event->button(), event->modifiers(), static_cast<float>(user.x()), static_cast<float>(user.y()));

@@ -5,10 +5,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace {
 
-int scaled(double v, double factor) { return static_cast<int>(std::lround(v * factor)); }
+// Nearest whole device pixel, halves upwards alike on both sides of 0, so that whole shifts
+// keep their rounding.
+int nearest(double v) { return static_cast<int>(std::floor(v + 0.5)); }
+int scaled(double v, double factor) { return nearest(v * factor); }
 
 constexpr qsizetype inkCacheLimit = 256;
 
@@ -20,18 +24,37 @@ DisplayRaster::DisplayRaster(QSize canvasSize, const QImage& picture, QRgb backg
     build();
 }
 
+namespace {
+
+// One side of a rectangle, first..last canvas pixels inclusive, as device pixels [from, to).
+std::pair<int, int> deviceSpan(int first, int last, bool penSized, double factor)
+{
+    if (!penSized)
+        return {scaled(first, factor), scaled(last + 1, factor)};
+    // A pen's width is the same number of device pixels wherever the stroke stands, centred on the
+    // middle of the pixel the stroke was drawn from (a pen of n pixels spans n / 2 pixels before
+    // it). Strokes drawn from one pixel thus share their middle, and a narrower one drawn over a
+    // wider one stays inside it: every tick of a ruler comes out alike.
+    const int n = last - first + 1;
+    const double middle = (first + n / 2 + 0.5) * factor;
+    const int width = std::max(1, scaled(n, factor));
+    const int from = nearest(middle - width / 2.0);
+    return {from, from + width};
+}
+
+} // namespace
+
 QRect DisplayRaster::deviceRect(int left, int top, int right, int bottom, unsigned penExtents) const
 {
-    const int x0 = scaled(left, factor_), y0 = scaled(top, factor_);
-    // A pen's width is the same number of device pixels wherever the stroke stands: ticks alike,
-    // a line as wide at its top as at its bottom.
-    const int x1 = (penExtents & PenAcross) ? x0 + scaled(right - left + 1, factor_) : scaled(right + 1, factor_);
-    const int y1 = (penExtents & PenDown) ? y0 + scaled(bottom - top + 1, factor_) : scaled(bottom + 1, factor_);
+    const auto [x0, x1] = deviceSpan(left, right, penExtents & PenAcross, factor_);
+    const auto [y0, y1] = deviceSpan(top, bottom, penExtents & PenDown, factor_);
     return QRect(QPoint(x0, y0), QPoint(x1 - 1, y1 - 1));
 }
 
 QRect DisplayRaster::bounds() const
 {
+    if (deviceSize_.isValid())
+        return {QPoint(), deviceSize_};
     return {0, 0, scaled(canvasSize_.width(), factor_), scaled(canvasSize_.height(), factor_)};
 }
 
@@ -62,17 +85,19 @@ void DisplayRaster::build()
     image_ = pristine_.copy();
 }
 
-void DisplayRaster::setFactor(double factor, const QImage& canvasNow)
+void DisplayRaster::setFactor(double factor, const QImage& canvasNow, QSize deviceSize)
 {
-    if (factor == factor_)
+    if (factor == factor_ && deviceSize == deviceSize_)
         return;
     factor_ = factor;
+    deviceSize_ = deviceSize;
     build();
     if (!active())
         return;
     if (!drawnComplete_) {
         QPainter p(&image_);
-        p.drawImage(image_.rect(), canvasNow); // no smoothing: the drawn colours stay exact
+        const QRect canvasArea(0, 0, scaled(canvasSize_.width(), factor_), scaled(canvasSize_.height(), factor_));
+        p.drawImage(canvasArea, canvasNow); // no smoothing: the drawn colours stay exact
         return;
     }
     redraw();

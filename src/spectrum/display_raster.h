@@ -24,9 +24,11 @@ public:
     // canvasSize: the canvas's pixels; picture and background as the canvas shows them.
     DisplayRaster(QSize canvasSize, const QImage& picture, QRgb background);
 
-    // Device pixels per canvas pixel. Draws everything drawn since the last clear again (or, past
-    // the bound of what is remembered, shows `canvasNow`'s pixels enlarged until the next clear).
-    void setFactor(double factor, const QImage& canvasNow);
+    // Device pixels per canvas pixel, on an image of `deviceSize` (empty: the canvas's size times
+    // the factor; a larger one shows the background beyond). Draws everything drawn since the
+    // last clear again (or, past the bound of what is remembered, shows `canvasNow`'s pixels
+    // enlarged until the next clear).
+    void setFactor(double factor, const QImage& canvasNow, QSize deviceSize = {});
     double factor() const { return factor_; }
     // False at a factor of 1: the canvas's own image is shown then, and image() is empty.
     bool active() const { return factor_ != 1.0; }
@@ -64,6 +66,7 @@ private:
     QImage picture_;
     QRgb background_;
     double factor_ = 1.0;
+    QSize deviceSize_;
     QImage image_;
     QImage pristine_;
     QFont canvasFont_;
