@@ -494,6 +494,22 @@ void TestScreens::canvasIsSharp()
     const QImage shown = shownCanvas(view);
     QCOMPARE(shown.size(), shownAlone.size());
 
+    // The picture is sampled smoothly: above 100 % the band shows colours between those of
+    // neighbouring canvas pixels, not each canvas pixel repeated.
+    if (f >= 1.5) {
+        std::set<QRgb> logicalBand, shownBand;
+        const int row = canvas.rowOf(bandY);
+        for (int x = 0; x < pictureAlone.width(); ++x)
+            logicalBand.insert(pictureAlone.pixel(x, row));
+        const int dy = deviceOf(view, 0, row, dpr).y();
+        for (int x = deviceOf(view, 0, row, dpr).x(); x < deviceOf(view, 755, row, dpr).x(); ++x)
+            shownBand.insert(shownAlone.pixel(x, dy));
+        int between = 0;
+        for (QRgb c : shownBand)
+            between += logicalBand.count(c) ? 0 : 1;
+        QVERIFY2(between > 100, qPrintable(QString::number(between)));
+    }
+
     // The model is the picture at 100 %, whatever the factor.
     QCOMPARE(logical, expectedFrame({1, 3}, 3, false));
 
