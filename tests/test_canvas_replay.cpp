@@ -3,6 +3,7 @@
 
 #include "platform/fonts.h"
 #include "spectrum/canvas.h"
+#include "support/test_main.h"
 
 #include <QGuiApplication>
 #include <QtTest>
@@ -173,5 +174,5 @@ void TestCanvasReplay::longDrawingWithoutClearStaysCorrect()
     QCOMPARE(canvas->image(), mainCanvas()->image());
 }
 
-QTEST_MAIN(TestCanvasReplay)
+LUMENICA_TEST_MAIN(TestCanvasReplay)
 #include "test_canvas_replay.moc"

@@ -3,6 +3,7 @@
 // read what they read at 100 %.
 
 #include "form5_fixture.h"
+#include "support/test_main.h"
 
 #include "colour_mixing/form12.h"
 #include "platform/twips.h"
@@ -765,5 +766,5 @@ void TestScreens::runningDisplayZoomed()
     }
 }
 
-QTEST_MAIN(TestScreens)
+LUMENICA_TEST_MAIN(TestScreens)
 #include "test_screens.moc"
