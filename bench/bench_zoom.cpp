@@ -7,6 +7,8 @@
 #include "platform/fonts.h"
 #include "platform/platform.h"
 #include "platform/window_scale.h"
+#include "spectroscope/element_boxes.h"
+#include "spectroscope/element_lines.h"
 #include "spectroscope/form5.h"
 #include "spectroscope/state.h"
 #include "spectrum/canvas.h"
@@ -52,8 +54,8 @@ void BM_Pass(benchmark::State& st)
     for (auto _ : st) {
         state->slitWidth = state->slitWidth == 10 ? 9 : 10;
         canvas.clear();
-        for (const auto& set : catalogue)
-            drawElementLines(set, *state, canvas);
+        for (const ElementBox& box : elementBoxes)
+            drawElementLines(*box.lines, *state, canvas);
         drawRuler(canvas);
         benchmark::DoNotOptimize(canvas.displayImage().constBits());
         benchmark::ClobberMemory();

@@ -487,9 +487,8 @@ void TestScreens::canvasIsSharp()
 
     // H and Na at slit 3, then the ruler: a pass of the display.
     form.state().slitWidth = 3;
-    for (const ElementLineSet& set : catalogue)
-        if (set.box == 1 || set.box == 3)
-            drawElementLines(set, form.state(), canvas);
+    drawElementLines(line_sets::hydrogen, form.state(), canvas);
+    drawElementLines(line_sets::sodium, form.state(), canvas);
     drawRuler(canvas);
     const QImage logical = canvas.image().copy();
     const QImage shown = shownCanvas(view);

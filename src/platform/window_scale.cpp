@@ -124,7 +124,7 @@ QAction* WindowScale::addAction(const char* name, const QString& text, QList<QKe
     return action;
 }
 
-bool WindowScale::isFullScreen() const { return window_->windowState() & Qt::WindowFullScreen; }
+bool WindowScale::isFullScreen() const { return fullScreen_; }
 
 int WindowScale::clientHeightTwips() const
 {
@@ -203,9 +203,14 @@ void WindowScale::toggleFullScreen()
     }
     openingPending_ = false;
     normalGeometry_ = window_->geometry();
-    normalState_ = window_->windowState();
+    normalState_ = window_->windowState() & ~Qt::WindowFullScreen;
+    fullScreen_ = true;
     leaveAction_->setEnabled(true);
     window_->setWindowState(normalState_ | Qt::WindowFullScreen);
+    // Where no window manager takes the full-screen state (a bare X session), the window takes
+    // the screen by itself; under one that does, this is the size it gives anyway.
+    if (const QScreen* screen = window_->screen())
+        window_->setGeometry(screen->geometry());
     layOut();
 }
 
@@ -213,6 +218,7 @@ void WindowScale::leaveFullScreen()
 {
     if (!isFullScreen())
         return;
+    fullScreen_ = false;
     leaveAction_->setEnabled(false);
     window_->setWindowState(normalState_ & ~Qt::WindowFullScreen);
     if (!(normalState_ & (Qt::WindowMaximized | Qt::WindowMinimized))) {

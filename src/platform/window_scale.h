@@ -102,6 +102,9 @@ private:
     // Kept on entering full screen, given back on leaving it.
     QRect normalGeometry_;
     Qt::WindowStates normalState_;
+    // Kept here, not read from the window's state: without a window manager (a bare X session)
+    // the platform takes the full-screen state back at once, while the window still fills the screen.
+    bool fullScreen_ = false;
     bool openingPending_ = true;
     int wheelAngle_ = 0;
     QAction* leaveAction_ = nullptr;
