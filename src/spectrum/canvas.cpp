@@ -30,7 +30,7 @@ constexpr qsizetype inkCacheLimit = 256;
 
 SpectrumCanvas::SpectrumCanvas(QSize pixelSize, const QImage& picture, ColourValue background)
     : image_(pixelSize, QImage::Format_RGB32), width_(image_.width()), height_(image_.height()),
-      display_(pixelSize, picture, colour::toQRgb(background))
+      display_(pixelSize, picture, colour::toQRgb(background), &image_)
 {
     image_.fill(colour::toQColor(background));
     {
@@ -203,7 +203,7 @@ void SpectrumCanvas::clear()
 
 void SpectrumCanvas::setDisplayFactor(double factor, QSize deviceSize)
 {
-    display_.setFactor(factor, image_, deviceSize);
+    display_.setFactor(factor, deviceSize);
     ++generation_;
     notify();
 }

@@ -18,8 +18,8 @@ constexpr qsizetype inkCacheLimit = 256;
 
 } // namespace
 
-DisplayRaster::DisplayRaster(QSize canvasSize, const QImage& picture, QRgb background)
-    : canvasSize_(canvasSize), picture_(picture), background_(background)
+DisplayRaster::DisplayRaster(QSize canvasSize, const QImage& picture, QRgb background, const QImage* canvasNow)
+    : canvasSize_(canvasSize), picture_(picture), background_(background), canvasNow_(canvasNow)
 {
     build();
 }
@@ -58,6 +58,55 @@ QRect DisplayRaster::bounds() const
     return {0, 0, scaled(canvasSize_.width(), factor_), scaled(canvasSize_.height(), factor_)};
 }
 
+void DisplayRaster::setFactor(double factor, QSize deviceSize)
+{
+    if (factor == factor_ && deviceSize == deviceSize_)
+        return;
+    factor_ = factor;
+    deviceSize_ = deviceSize;
+    build();
+}
+
+void DisplayRaster::setFont(const QFont& font)
+{
+    canvasFont_ = font;
+    build();
+}
+
+const QImage& DisplayRaster::image() const
+{
+    // Looking draws what waits; the image is the canvas as shown, so the look stays const.
+    const_cast<DisplayRaster*>(this)->render();
+    return image_;
+}
+
+void DisplayRaster::restore(const QRect& r)
+{
+    uchar* to = image_.bits();
+    const uchar* from = pristine_.constBits();
+    const qsizetype stride = image_.bytesPerLine();
+    const qsizetype offset = r.left() * 4;
+    const auto bytes = static_cast<size_t>(r.width()) * 4;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        std::memcpy(to + y * stride + offset, from + y * stride + offset, bytes);
+}
+
+void DisplayRaster::render()
+{
+    if (!active())
+        return;
+    if (staleAll_)
+        std::memcpy(image_.bits(), pristine_.constBits(), static_cast<size_t>(image_.sizeInBytes()));
+    else
+        for (const QRect& r : stale_)
+            restore(r);
+    stale_.clear();
+    staleArea_ = 0;
+    staleAll_ = false;
+    for (; rendered_ < drawn_.size(); ++rendered_)
+        draw(drawn_[rendered_]);
+}
+
 void DisplayRaster::build()
 {
     font_ = canvasFont_;
@@ -67,6 +116,10 @@ void DisplayRaster::build()
         font_.setPixelSize(scaled(canvasFont_.pixelSize(), factor_));
     font_.setStyleStrategy(QFont::NoAntialias);
     inks_.clear();
+    stale_.clear();
+    staleArea_ = 0;
+    staleAll_ = false;
+    rendered_ = 0;
     if (!active()) {
         // At 100 % the canvas's own image is what is shown; only what is drawn is remembered.
         image_ = pristine_ = QImage();
@@ -83,70 +136,40 @@ void DisplayRaster::build()
         p.drawImage(0, 0, picture_.scaled(pictureSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     }
     image_ = pristine_.copy();
-}
-
-void DisplayRaster::setFactor(double factor, const QImage& canvasNow, QSize deviceSize)
-{
-    if (factor == factor_ && deviceSize == deviceSize_)
-        return;
-    factor_ = factor;
-    deviceSize_ = deviceSize;
-    build();
-    if (!active())
-        return;
-    if (!drawnComplete_) {
+    if (!drawnComplete_ && canvasNow_) {
+        // What was drawn is no longer known stroke by stroke: the canvas's pixels, enlarged
+        // without smoothing, so that the drawn colours stay exact, until the next clear.
         QPainter p(&image_);
-        const QRect canvasArea(0, 0, scaled(canvasSize_.width(), factor_), scaled(canvasSize_.height(), factor_));
-        p.drawImage(canvasArea, canvasNow); // no smoothing: the drawn colours stay exact
-        return;
+        p.drawImage(QRect(0, 0, scaled(canvasSize_.width(), factor_), scaled(canvasSize_.height(), factor_)), *canvasNow_);
     }
-    redraw();
-}
-
-void DisplayRaster::redraw()
-{
-    drawnArea_ = 0;
-    for (Drawn& d : drawn_) {
-        draw(d);
-        drawnArea_ += d.device.width() * d.device.height();
-    }
-}
-
-void DisplayRaster::setFont(const QFont& font)
-{
-    canvasFont_ = font;
-    build();
-    if (!drawnComplete_)
-        return; // shown as the picture until the next clear, which the canvas never lets happen
-    redraw();
 }
 
 void DisplayRaster::remember(Drawn d)
 {
-    if (!drawnComplete_)
-        return;
-    if (drawn_.size() >= maxDrawn) {
-        drawnComplete_ = false;
-        drawn_.clear();
+    if (drawnComplete_ && drawn_.size() < maxDrawn) {
+        drawn_.push_back(d);
         return;
     }
-    drawn_.push_back(d);
-    drawnArea_ += d.device.width() * d.device.height();
+    if (drawnComplete_) {
+        // Past the bound: what waits is drawn now, and from here on each thing at once.
+        render();
+        drawnComplete_ = false;
+        drawn_.clear();
+        rendered_ = 0;
+    }
+    if (active())
+        draw(d);
 }
 
 void DisplayRaster::draw(Drawn& d)
 {
     if (d.text < 0) {
         d.device = deviceRect(d.left, d.top, d.right, d.bottom, d.extents).intersected(bounds());
-        if (active() && !d.device.isEmpty())
+        if (!d.device.isEmpty())
             raster::fillRect(image_, d.device.left(), d.device.top(), d.device.right(), d.device.bottom(), d.px);
         return;
     }
     const QString& t = texts_[static_cast<std::size_t>(d.text)];
-    if (!active()) {
-        d.device = QRect(d.left, d.top, 1, 1); // remembered for a later factor; never drawn at this one
-        return;
-    }
     const raster::TextInk& ink = inkOf(t);
     const int col = scaled(d.left, factor_), row = scaled(d.top, factor_);
     d.device = ink.bounds.translated(col, row).intersected(image_.rect());
@@ -160,15 +183,12 @@ void DisplayRaster::draw(Drawn& d)
 
 void DisplayRaster::fill(int left, int top, int right, int bottom, QRgb px, unsigned penExtents)
 {
-    Drawn d{{}, left, top, right, bottom, px, static_cast<std::uint8_t>(penExtents)};
-    draw(d);
-    if (!d.device.isEmpty())
-        remember(d);
+    remember(Drawn{{}, left, top, right, bottom, px, static_cast<std::uint8_t>(penExtents)});
 }
 
 void DisplayRaster::text(const QString& text, int col, int row, QRgb px)
 {
-    if (!drawnComplete_)
+    if (!drawnComplete_ && texts_.size() > 64)
         texts_.clear(); // nothing remembered refers to them
     Drawn d{{}, col, row, 0, 0, px, 0};
     // Texts repeat (the ruler's eight labels every frame): each is kept once.
@@ -176,32 +196,33 @@ void DisplayRaster::text(const QString& text, int col, int row, QRgb px)
     d.text = static_cast<int>(it - texts_.begin());
     if (it == texts_.end())
         texts_.push_back(text);
-    draw(d);
-    if (!d.device.isEmpty())
-        remember(d);
+    remember(d);
 }
 
 void DisplayRaster::clear()
 {
-    if (!active()) {
-        // Nothing to restore: the canvas's own image is shown.
-    } else if (!drawnComplete_ || drawnArea_ >= static_cast<qint64>(image_.width()) * image_.height()) {
-        std::memcpy(image_.bits(), pristine_.constBits(), static_cast<size_t>(image_.sizeInBytes()));
-    } else {
-        // Only the places drawn on: a frame covers a small part of a large picture.
-        uchar* to = image_.bits();
-        const uchar* from = pristine_.constBits();
-        const qsizetype stride = image_.bytesPerLine();
-        for (const Drawn& d : drawn_) {
-            const qsizetype offset = d.device.left() * 4;
-            const auto bytes = static_cast<size_t>(d.device.width()) * 4;
-            for (int y = d.device.top(); y <= d.device.bottom(); ++y)
-                std::memcpy(to + y * stride + offset, from + y * stride + offset, bytes);
+    if (active()) {
+        // What is on the image goes back to the picture when the image is next looked at; what
+        // was never drawn on it needs nothing.
+        const qint64 whole = static_cast<qint64>(image_.width()) * image_.height();
+        if (!drawnComplete_) {
+            staleAll_ = true;
+        } else {
+            for (std::size_t i = 0; i < rendered_ && !staleAll_; ++i) {
+                const QRect& r = drawn_[i].device;
+                if (r.isEmpty())
+                    continue;
+                stale_.push_back(r);
+                staleArea_ += static_cast<qint64>(r.width()) * r.height();
+                staleAll_ = staleArea_ >= whole || stale_.size() >= maxDrawn;
+            }
         }
+        if (staleAll_)
+            stale_.clear();
     }
     drawn_.clear();
     texts_.clear();
-    drawnArea_ = 0;
+    rendered_ = 0;
     drawnComplete_ = true;
 }
 

@@ -15,20 +15,25 @@
 // own pixel ratio): the picture sampled smoothly at that size, and every stroke and text drawn
 // again at it rather than enlarged, so strokes keep one width along their length and digits come
 // from the font at the larger size. Only what is shown; colours are read from the canvas itself.
+//
+// Drawing waits until the picture is looked at: a running display draws and erases the same
+// frame some two hundred times a second, and only the frames that reach the screen are worth
+// drawing four or nine times over.
 class DisplayRaster {
 public:
     // How a canvas rectangle's sides scale: a pen-sized extent is round(n × factor) device pixels
     // wherever it stands; any other runs from the one end's place to the other's.
     enum Extent : std::uint8_t { PenAcross = 1, PenDown = 2 };
 
-    // canvasSize: the canvas's pixels; picture and background as the canvas shows them.
-    DisplayRaster(QSize canvasSize, const QImage& picture, QRgb background);
+    // canvasSize: the canvas's pixels; picture and background as the canvas shows them; canvasNow:
+    // the canvas's own image, which outlives this.
+    DisplayRaster(QSize canvasSize, const QImage& picture, QRgb background, const QImage* canvasNow);
 
     // Device pixels per canvas pixel, on an image of `deviceSize` (empty: the canvas's size times
     // the factor; a larger one shows the background beyond). Draws everything drawn since the
-    // last clear again (or, past the bound of what is remembered, shows `canvasNow`'s pixels
+    // last clear again (or, past the bound of what is remembered, shows the canvas's pixels
     // enlarged until the next clear).
-    void setFactor(double factor, const QImage& canvasNow, QSize deviceSize = {});
+    void setFactor(double factor, QSize deviceSize = {});
     double factor() const { return factor_; }
     // False at a factor of 1: the canvas's own image is shown then, and image() is empty.
     bool active() const { return factor_ != 1.0; }
@@ -42,7 +47,8 @@ public:
     // Back to the picture alone.
     void clear();
 
-    const QImage& image() const { return image_; }
+    // Everything drawn so far, drawn.
+    const QImage& image() const;
     // The device rectangle a canvas rectangle covers (before clipping).
     QRect deviceRect(int left, int top, int right, int bottom, unsigned penExtents) const;
 
@@ -56,11 +62,14 @@ private:
     };
     QRect bounds() const; // the device image's rectangle
     void build();
-    void redraw();
+    // Brings the image up to date: gives the places drawn before the last clear back to the
+    // picture, then draws what waits.
+    void render();
     // Draws at the current factor and notes the device pixels it touched in d.device.
     void draw(Drawn& d);
     const raster::TextInk& inkOf(const QString& text);
     void remember(Drawn d);
+    void restore(const QRect& r);
 
     QSize canvasSize_;
     QImage picture_;
@@ -72,12 +81,17 @@ private:
     QFont canvasFont_;
     QFont font_; // canvasFont_ at the factor
     QHash<QString, raster::TextInk> inks_;
-    // What was drawn since the last clear: drawn again at a new factor, and only its places are
-    // given back to the picture at the next clear. Bounded: past the bound a clear copies the
-    // whole picture and a new factor enlarges the canvas's own pixels until the next clear.
+    // What was drawn since the last clear, in order; the first rendered_ of them are on the image.
+    // Bounded: past the bound everything is drawn at once and no longer remembered, a clear copies
+    // the whole picture, and a new factor enlarges the canvas's own pixels until the next clear.
     std::vector<Drawn> drawn_;
     std::vector<QString> texts_;
-    qint64 drawnArea_ = 0; // device pixels under drawn_, overlaps counted again
+    std::size_t rendered_ = 0;
     bool drawnComplete_ = true;
+    // Places on the image drawn before the last clear, still to be given back to the picture.
+    std::vector<QRect> stale_;
+    qint64 staleArea_ = 0;
+    bool staleAll_ = false;
+    const QImage* canvasNow_ = nullptr; // what the canvas shows, for the enlargement past the bound
     static constexpr std::size_t maxDrawn = 1 << 16;
 };
