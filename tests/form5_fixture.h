@@ -183,20 +183,23 @@ inline ColourValue pixelAt(const SpectrumCanvas& geometry, const QImage& img, fl
     return colour::fromQRgb(img.pixel(geometry.columnOf(x), geometry.rowOf(y)));
 }
 
+// How many pixels wide the run of the colour at pixel (x, y) of an image is, along its row.
+inline int runWidth(const QImage& img, int x, int y)
+{
+    const QRgb colourHere = img.pixel(x, y);
+    int left = x, right = x;
+    while (left > 0 && img.pixel(left - 1, y) == colourHere)
+        --left;
+    while (right + 1 < img.width() && img.pixel(right + 1, y) == colourHere)
+        ++right;
+    return right - left + 1;
+}
+
 // How many pixel columns wide the stroke through (x, y) is: the run of pixels of the colour
 // found there, on that row.
 inline int strokeWidth(const SpectrumCanvas& c, float x, float y)
 {
-    const QImage& img = c.image();
-    const int row = c.rowOf(y);
-    const int col = c.columnOf(x);
-    const QRgb colourHere = img.pixel(col, row);
-    int left = col, right = col;
-    while (left > 0 && img.pixel(left - 1, row) == colourHere)
-        --left;
-    while (right + 1 < img.width() && img.pixel(right + 1, row) == colourHere)
-        ++right;
-    return right - left + 1;
+    return runWidth(c.image(), c.columnOf(x), c.rowOf(y));
 }
 
 // Heights at which the pictures are read: the band's sampling height, and a point of the black

@@ -91,6 +91,29 @@ bool zoomTo(QWidget* window, WindowScale& scale, double zoom)
     return QTest::qWaitFor([&] { return scale.isFullScreen() && window->geometry() == screen; });
 }
 
+// Shows `window` at `zoom` (0: full screen). Full screen works on every screen; a zoom the screen
+// is too small for skips the row.
+#define SHOW_AT(window, zoom)                                                                          \
+    do {                                                                                           \
+        if ((zoom) == 0.0)                                                                         \
+            QVERIFY(enterFullScreen(window, (window)->windowScale()));                             \
+        else if (!zoomTo(window, (window)->windowScale(), zoom))                                   \
+            QSKIP("the screen is too small for this zoom");                                        \
+    } while (false)
+
+// The factors the pictures and presses are checked at: each zoom step, and full screen (0).
+void addFactorRows(bool with100)
+{
+    QTest::addColumn<double>("zoom");
+    if (with100)
+        QTest::newRow("100 %") << 1.0;
+    QTest::newRow("125 %") << 1.25;
+    QTest::newRow("150 %") << 1.5;
+    QTest::newRow("200 %") << 2.0;
+    QTest::newRow("300 %") << 3.0;
+    QTest::newRow("full screen") << 0.0;
+}
+
 // A press at the place of the design that lies `at100` from the control's corner at 100 %, shown
 // at `factor` (the middle of the designed pixel there).
 QPoint samePlace(QPoint at100, double factor)
@@ -102,18 +125,6 @@ QPoint samePlace(QPoint at100, double factor)
 QImage shownCanvas(CanvasView* view)
 {
     return view->grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-// Device pixels of a run of `colour` through device pixel (x, y) along its row.
-int runWidth(const QImage& img, int x, int y)
-{
-    const QRgb c = img.pixel(x, y);
-    int left = x, right = x;
-    while (left > 0 && img.pixel(left - 1, y) == c)
-        --left;
-    while (right + 1 < img.width() && img.pixel(right + 1, y) == c)
-        ++right;
-    return right - left + 1;
 }
 
 // The device pixel in the middle of canvas pixel (col, row).
@@ -456,27 +467,14 @@ void TestScreens::mixingWindowFullScreen()
     QCOMPARE(command1->geometry(), buttonBefore);
 }
 
-void TestScreens::canvasIsSharp_data()
-{
-    QTest::addColumn<double>("zoom");
-    QTest::newRow("100 %") << 1.0;
-    QTest::newRow("125 %") << 1.25;
-    QTest::newRow("150 %") << 1.5;
-    QTest::newRow("200 %") << 2.0;
-    QTest::newRow("300 %") << 3.0;
-    QTest::newRow("full screen") << 0.0;
-}
+void TestScreens::canvasIsSharp_data() { addFactorRows(true); }
 
 void TestScreens::canvasIsSharp()
 {
     QFETCH(double, zoom);
     Form5 form;
     QVERIFY(show(form));
-    if (zoom == 0.0) {
-        QVERIFY(enterFullScreen(&form, form.windowScale()));
-    } else if (!zoomTo(&form, form.windowScale(), zoom)) {
-        QSKIP("the screen is too small for this zoom");
-    }
+    SHOW_AT(&form, zoom);
     CanvasView* view = picture(form);
     SpectrumCanvas& canvas = view->canvas();
     const double dpr = view->devicePixelRatioF();
@@ -587,15 +585,7 @@ void TestScreens::canvasIsSharp()
     QCOMPARE(shownCanvas(view), shownAlone);
 }
 
-void TestScreens::probeReadsAsAt100_data()
-{
-    QTest::addColumn<double>("zoom");
-    QTest::newRow("125 %") << 1.25;
-    QTest::newRow("150 %") << 1.5;
-    QTest::newRow("200 %") << 2.0;
-    QTest::newRow("300 %") << 3.0;
-    QTest::newRow("full screen") << 0.0;
-}
+void TestScreens::probeReadsAsAt100_data() { addFactorRows(false); }
 
 void TestScreens::probeReadsAsAt100()
 {
@@ -604,11 +594,7 @@ void TestScreens::probeReadsAsAt100()
     QVERIFY(show(reference));
     Form5 form;
     QVERIFY(show(form));
-    if (zoom == 0.0) {
-        QVERIFY(enterFullScreen(&form, form.windowScale()));
-    } else if (!zoomTo(&form, form.windowScale(), zoom)) {
-        QSKIP("the screen is too small for this zoom");
-    }
+    SHOW_AT(&form, zoom);
     if (form.windowScale().factor() < 1)
         QSKIP("below 100 % several designed pixels share one logical pixel");
     // The same presses on the same places of the design, one after another: markers and rulers
@@ -630,7 +616,7 @@ void TestScreens::probeReadsAsAt100()
     QCOMPARE(label(form, 1)->text(), caption);
 }
 
-void TestScreens::mixingPicksAsAt100_data() { probeReadsAsAt100_data(); }
+void TestScreens::mixingPicksAsAt100_data() { addFactorRows(false); }
 
 void TestScreens::mixingPicksAsAt100()
 {
@@ -641,11 +627,7 @@ void TestScreens::mixingPicksAsAt100()
     Form12 mixing(&owner);
     mixing.show();
     QVERIFY(QTest::qWaitForWindowExposed(&mixing));
-    if (zoom == 0.0) {
-        QVERIFY(enterFullScreen(&mixing, mixing.windowScale()));
-    } else if (!zoomTo(&mixing, mixing.windowScale(), zoom)) {
-        QSKIP("the screen is too small for this zoom");
-    }
+    SHOW_AT(&mixing, zoom);
     const double f = mixing.windowScale().factor();
     if (f < 1)
         QSKIP("below 100 % several designed pixels share one logical pixel");

@@ -451,16 +451,25 @@ def label_background(view, rect):
     return samples.pop() if len(samples) == 1 else None
 
 
-def run_test(s):
-    s.start_xvfb()
-    s.note(f"Xvfb on :{s.display}")
-    s.start_program()
+def nearest(v):
+    return int(v + 0.5)
 
+
+def open_main(s, where):
+    """Starts the program and waits for its main window; returns its id, place and size."""
+    s.start_xvfb()
+    s.note(f"Xvfb {s.screen[0]}x{s.screen[1]} on :{s.display} ({where})")
+    s.start_program()
     main_id = s.wait_visible(MAIN_TITLE, 20)
     if main_id is None:
         s.program_alive()
         raise Fatal(f'no visible window "{MAIN_TITLE}" within 20 s')
     origin, size = s.geometry(main_id)
+    return main_id, origin, size
+
+
+def run_test(s):
+    main_id, origin, size = open_main(s, "designed size")
     s.check(size == MAIN_SIZE, f"main window client area is {size}, expected {MAIN_SIZE}")
     s.check(origin == MAIN_POS, f"main window client area is at {origin}, expected {MAIN_POS}")
 
@@ -672,23 +681,6 @@ def run_test(s):
         s.check(status == 0, f"the program ended with status {status} after its window was closed")
     except subprocess.TimeoutExpired:
         s.fail("the program still runs 5 s after its main window was closed")
-
-
-def nearest(v):
-    return int(v + 0.5)
-
-
-def open_main(s, where):
-    """Starts the program and waits for its main window; returns its id, place and size."""
-    s.start_xvfb()
-    s.note(f"Xvfb {s.screen[0]}x{s.screen[1]} on :{s.display} ({where})")
-    s.start_program()
-    main_id = s.wait_visible(MAIN_TITLE, 20)
-    if main_id is None:
-        s.program_alive()
-        raise Fatal(f'no visible window "{MAIN_TITLE}" within 20 s')
-    origin, size = s.geometry(main_id)
-    return main_id, origin, size
 
 
 def run_full_screen(s):
