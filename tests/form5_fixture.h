@@ -183,6 +183,25 @@ inline ColourValue pixelAt(const SpectrumCanvas& geometry, const QImage& img, fl
     return colour::fromQRgb(img.pixel(geometry.columnOf(x), geometry.rowOf(y)));
 }
 
+// Whether a label's whole caption shows inside its box: the same caption, font and width in a
+// box with room below leaves no ink under the label's own height.
+inline bool captionFits(QLabel* label)
+{
+    QLabel roomy(label->text());
+    roomy.setFont(label->font());
+    roomy.setWordWrap(true);
+    roomy.setAlignment(label->alignment());
+    roomy.resize(label->width(), 2 * label->height() + 200);
+    const QImage img = roomy.grab().toImage();
+    const QColor back = roomy.palette().color(QPalette::Window);
+    int lowest = -1;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (img.pixelColor(x, y) != back)
+                lowest = y;
+    return lowest >= 0 && lowest < label->height() * img.devicePixelRatio();
+}
+
 // How many pixels wide the run of the colour at pixel (x, y) of an image is, along its row.
 inline int runWidth(const QImage& img, int x, int y)
 {

@@ -1,6 +1,7 @@
 // The windows on a scaled screen (run with QT_SCALE_FACTOR set): same proportions, same canvas
 // pixels and behaviour, and the canvas drawn sharp.
 
+#include "form5_fixture.h"
 #include "spectroscope/form5.h"
 #include "spectrum/canvas.h"
 #include "spectrum/canvas_view.h"
@@ -108,22 +109,8 @@ void TestHiDpi::textsStayInTheirBoxes()
     Form5 form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    for (const char* name : {"Label1", "Label2", "Label3", "Label4", "Label5"}) {
-        auto* label = form.findChild<QLabel*>(QString::fromLatin1(name));
-        QLabel roomy(label->text());
-        roomy.setFont(label->font());
-        roomy.setWordWrap(true);
-        roomy.setAlignment(label->alignment());
-        roomy.resize(label->width(), label->height() + 200);
-        const QImage img = roomy.grab().toImage();
-        const QColor back = roomy.palette().color(QPalette::Window);
-        int lowest = -1;
-        for (int y = 0; y < img.height(); ++y)
-            for (int x = 0; x < img.width(); ++x)
-                if (img.pixelColor(x, y) != back)
-                    lowest = y;
-        QVERIFY2(lowest >= 0 && lowest < label->height() * img.devicePixelRatio(), name);
-    }
+    for (const char* name : {"Label1", "Label2", "Label3", "Label4", "Label5"})
+        QVERIFY2(fixture::captionFits(form.findChild<QLabel*>(QString::fromLatin1(name))), name);
 }
 
 LUMENICA_TEST_MAIN(TestHiDpi)

@@ -308,6 +308,8 @@ void TestScreens::zoomSteps()
         QCOMPARE(label(form, 1)->font().pointSizeF(), 13.5 * z);
         QCOMPARE(label(form, 1)->size(), QSize(twips(11295, z), twips(2415, z)));
         QCOMPARE(picture(form)->canvas().image().size(), QSize(756, 233));
+        for (int n = 1; n <= 5; ++n)
+            QVERIFY2(captionFits(label(form, n)), qPrintable(QStringLiteral("Label%1 at %2").arg(n).arg(z)));
     }
     std::vector<double> steps{sc.openingZoom};
     for (double z = 1.25; z <= sc.largestZoom + 1e-9; z += 0.25)
