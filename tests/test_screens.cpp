@@ -181,6 +181,7 @@ private slots:
     void zoomSteps_data();
     void zoomSteps();
     void zoomStaysOnTheScreen();
+    void zoomInAMaximisedWindow();
     void fullScreen_data();
     void fullScreen();
     void mixingWindowFullScreen();
@@ -367,6 +368,38 @@ void TestScreens::zoomStaysOnTheScreen()
     QCOMPARE(form.size(), designedAt(1.25, {1001, 667}));
     QCOMPARE(form.windowScale().clientHeightTwips(), 8505 + 1500);
     QCOMPARE(box(form, 1)->y(), twips(1705, 1.25));
+}
+
+void TestScreens::zoomInAMaximisedWindow()
+{
+    // Maximised, the window keeps its size; the design grows inside it, anchored to the bottom
+    // by the resize rule, for as long as the whole design fits.
+    Form5 form;
+    QVERIFY(show(form));
+    form.showMaximized();
+    const QRect available = form.screen()->availableGeometry();
+    QTRY_VERIFY(form.isMaximized() && std::abs(form.frameGeometry().width() - available.width()) <= 2
+                && std::abs(form.frameGeometry().height() - available.height()) <= 2);
+    const QSize size = form.size();
+    std::vector<double> taken{form.windowScale().zoom()};
+    for (int i = 0; i < 12; ++i) {
+        press(&form, Qt::ControlModifier | Qt::Key_Equal);
+        if (form.windowScale().zoom() == taken.back())
+            break;
+        taken.push_back(form.windowScale().zoom());
+        const double z = taken.back();
+        QCOMPARE(form.size(), size);
+        QVERIFY(designedAt(z).width() <= size.width() && designedAt(z).height() <= size.height());
+        const int h = toTwips(size.height(), z);
+        QCOMPARE(form.windowScale().clientHeightTwips(), h);
+        QCOMPARE(box(form, 1)->pos(), QPoint(twips(300, z), twips(h - 8300, z)));
+    }
+    // The next step would not have fitted.
+    QVERIFY(designedAt(taken.back() + 0.25).width() > size.width() || designedAt(taken.back() + 0.25).height() > size.height()
+            || taken.back() == 3.0);
+    press(&form, Qt::ControlModifier | Qt::Key_0);
+    QCOMPARE(form.windowScale().zoom(), thisScreen().openingZoom == 1.0 ? 1.0 : form.windowScale().zoom());
+    QCOMPARE(form.size(), size);
 }
 
 void TestScreens::fullScreen_data()

@@ -173,6 +173,18 @@ void WindowScale::setZoom(double zoom)
     if (isFullScreen() || zoom == zoom_)
         return;
     openingPending_ = false;
+    if (window_->windowState() & Qt::WindowMaximized) {
+        // The window keeps the size the screen gives it; the design grows inside it while it fits.
+        const QSize design(twips(designed_.width(), zoom), twips(designed_.height(), zoom));
+        if (zoom > zoom_ && (design.width() > window_->width() || design.height() > window_->height()))
+            return;
+        zoom_ = zoom;
+        clientPixels_ = window_->size();
+        clientTwips_ = QSizeF(clientPixels_.width() * double(twipsPerPixel) / zoom_,
+                              clientPixels_.height() * double(twipsPerPixel) / zoom_);
+        apply(zoom_, window_->rect());
+        return;
+    }
     const QSize size = clientSizeAt(zoom);
     const QMargins frame = frameMargins();
     const QScreen* screen = window_->screen();
