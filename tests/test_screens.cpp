@@ -311,6 +311,13 @@ void TestScreens::zoomSteps()
         QCOMPARE(picture(form)->canvas().image().size(), QSize(756, 233));
         for (int n = 1; n <= 5; ++n)
             QVERIFY2(captionFits(label(form, n)), qPrintable(QStringLiteral("Label%1 at %2").arg(n).arg(z)));
+        // "Пуск" keeps its designed face inside a border grown with it.
+        const QImage face = button(form, 3)->grab().toImage();
+        const double d = face.devicePixelRatio();
+        const double border = std::lround(2 * z);
+        const int mid = face.height() / 2;
+        QVERIFY(face.pixelColor(static_cast<int>((border - 0.5) * d), mid) != QColor(255, 192, 192));
+        QCOMPARE(face.pixelColor(static_cast<int>(std::ceil((border + 0.5) * d)), mid), QColor(255, 192, 192));
     }
     std::vector<double> steps{sc.openingZoom};
     for (double z = 1.25; z <= sc.largestZoom + 1e-9; z += 0.25)

@@ -97,6 +97,7 @@ namespace {
 constexpr const char* twipsKey = "lumenicaTwips";    // QRect: left, top, width, height (width < 0: own size)
 constexpr const char* fontKey = "lumenicaFont";      // QFont at its designed size
 constexpr const char* factorKey = "lumenicaFactor";  // on the window: its display factor
+constexpr const char* faceKey = "lumenicaFace";      // a graphical button's face colour
 constexpr const char* originKey = "lumenicaOrigin";  // on the window: where the design's corner is shown
 
 // Where the designed client area's top-left corner lies in the control's parent: the window's
@@ -222,6 +223,8 @@ void applyDesignFactor(QWidget* window, double factor, QPoint origin)
             applyPlace(w, factor);
         if (const QVariant f = w->property(fontKey); f.isValid())
             w->setFont(scaledFont(f.value<QFont>(), factor));
+        if (auto* button = qobject_cast<QPushButton*>(w); button && button->property(faceKey).isValid())
+            setButtonFaceColour(button, button->property(faceKey).value<ColourValue>());
         if (w->style() == designStyle()) {
             // Its metrics changed with the factor.
             w->updateGeometry();
@@ -250,13 +253,15 @@ void setTextColour(QWidget* w, ColourValue c)
 void setButtonFaceColour(QPushButton* button, ColourValue face)
 {
     // A palette colour alone comes out washed out under Fusion; a style sheet with a border of
-    // its own paints the face exactly.
+    // its own paints the face exactly. The border grows with the design.
+    button->setProperty(faceKey, face);
     const QColor c = colour::toQColor(face);
+    const int border = std::max(1, static_cast<int>(std::lround(2 * designFactor(button))));
     button->setStyleSheet(QStringLiteral(
-        "QPushButton { background-color: %1; color: black; border: 2px outset %2; }"
+        "QPushButton { background-color: %1; color: black; border: %4px outset %2; }"
         "QPushButton:pressed { border-style: inset; }"
         "QPushButton:focus { border-color: %3; }")
-        .arg(c.name(), c.darker(130).name(), c.darker(200).name()));
+        .arg(c.name(), c.darker(130).name(), c.darker(200).name()).arg(border));
 }
 
 QIcon programIcon()
