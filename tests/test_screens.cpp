@@ -187,6 +187,7 @@ private slots:
     void mixingWindowFullScreen();
     void canvasIsSharp_data();
     void canvasIsSharp();
+    void longDrawingWithoutAClear();
     void probeReadsAsAt100_data();
     void probeReadsAsAt100();
     void mixingPicksAsAt100_data();
@@ -625,6 +626,55 @@ void TestScreens::canvasIsSharp()
     // A clear brings back the picture exactly as it was shown.
     canvas.clear();
     QCOMPARE(shownCanvas(view), shownAlone);
+}
+
+void TestScreens::longDrawingWithoutAClear()
+{
+    // A quiz draws pass after pass without a clear: more than the sharp picture remembers. It
+    // goes on showing exactly what the canvas shows, through a change of zoom, until the clear.
+    Form5 form;
+    QVERIFY(show(form));
+    if (!zoomTo(&form, form.windowScale(), 1.25))
+        QSKIP("the screen is too small for 125 %");
+    CanvasView* view = picture(form);
+    SpectrumCanvas& canvas = view->canvas();
+    const double dpr = view->devicePixelRatioF();
+    const QImage alone = shownCanvas(view);
+    const ColourValue colours[] = {colour::white, colour::fromRgb(255, 0, 0), colour::fromRgb(0, 0, 255)};
+    std::set<QRgb> drawn;
+    for (ColourValue c : colours)
+        drawn.insert(colour::toQRgb(c));
+    auto drawMany = [&](int n, int seed) {
+        for (int i = 0; i < n; ++i) {
+            const int k = (i * 7919 + seed) % 100000;
+            canvas.penWidth(1 + k % 4);
+            canvas.plot(380 + static_cast<float>(k % 389), -195 + static_cast<float>((k / 389) % 390), colours[k % 3]);
+        }
+    };
+    drawMany(40000, 1);
+    (void)shownCanvas(view); // shown half-way, as a running quiz is
+    drawMany(40000, 2);
+    auto showsTheCanvas = [&](const QImage& shown, bool exactPixels) {
+        for (int row = 0; row < 233; row += 3)
+            for (int col = 0; col < 756; col += 2) {
+                const QPoint d = deviceOf(view, col, row, dpr);
+                const QRgb p = shown.pixel(d);
+                if (exactPixels) {
+                    if (p != canvas.image().pixel(col, row))
+                        return false;
+                } else if (p != alone.pixel(d) && !drawn.count(p)) {
+                    return false;
+                }
+            }
+        return true;
+    };
+    QVERIFY(showsTheCanvas(shownCanvas(view), false));
+    press(&form, Qt::ControlModifier | Qt::Key_0);
+    QVERIFY(showsTheCanvas(shownCanvas(view), true));
+    press(&form, Qt::ControlModifier | Qt::Key_Equal);
+    QVERIFY(showsTheCanvas(shownCanvas(view), true));
+    canvas.clear();
+    QCOMPARE(shownCanvas(view), alone);
 }
 
 void TestScreens::probeReadsAsAt100_data() { addFactorRows(false); }
