@@ -185,6 +185,7 @@ private slots:
     void fullScreen_data();
     void fullScreen();
     void mixingWindowFullScreen();
+    void fullScreenThroughTheWindowSwitch();
     void canvasIsSharp_data();
     void canvasIsSharp();
     void longDrawingWithoutAClear();
@@ -508,6 +509,29 @@ void TestScreens::mixingWindowFullScreen()
     QTRY_VERIFY(!scale.isFullScreen());
     QTRY_COMPARE(mixing.geometry(), before);
     QCOMPARE(command1->geometry(), buttonBefore);
+}
+
+void TestScreens::fullScreenThroughTheWindowSwitch()
+{
+    // To the colour-mixing window and back: the main window comes back full screen, as it left.
+    Form5 form;
+    QVERIFY(show(form));
+    const QRect normal = form.geometry();
+    QVERIFY(enterFullScreen(&form, form.windowScale()));
+    const QRect check1 = box(form, 1)->geometry();
+    click(form, label(form, 5));
+    auto* mixing = qobject_cast<Form12*>(form.colourMixingWindow());
+    QVERIFY(mixing);
+    QVERIFY(QTest::qWaitForWindowExposed(mixing));
+    QVERIFY(!form.isVisible());
+    QTest::mouseClick(mixing->windowHandle(), Qt::LeftButton, {}, QPoint(mixing->width() - 20, mixing->height() - 20));
+    QVERIFY(form.isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(form.windowScale().isFullScreen());
+    QTRY_COMPARE(form.geometry(), form.screen()->geometry());
+    QCOMPARE(box(form, 1)->geometry(), check1);
+    press(&form, Qt::Key_Escape);
+    QTRY_COMPARE(form.geometry(), normal);
 }
 
 void TestScreens::canvasIsSharp_data() { addFactorRows(true); }
