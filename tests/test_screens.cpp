@@ -263,8 +263,8 @@ void TestScreens::zoomSteps_data()
     QTest::addColumn<QKeyCombination>("out");
     QTest::addColumn<bool>("wheel");
     QTest::newRow("Ctrl+=") << (Qt::ControlModifier | Qt::Key_Equal) << (Qt::ControlModifier | Qt::Key_Minus) << false;
-    QTest::newRow("Ctrl++") << (Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_Plus) << (Qt::ControlModifier | Qt::Key_Minus)
-                            << false;
+    // As the key map delivers Ctrl and Shift with =: the end-to-end test types it for real.
+    QTest::newRow("Ctrl++") << (Qt::ControlModifier | Qt::Key_Plus) << (Qt::ControlModifier | Qt::Key_Minus) << false;
     QTest::newRow("keypad") << (Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Plus)
                             << (Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Minus) << false;
     QTest::newRow("Ctrl+wheel") << QKeyCombination() << QKeyCombination() << true;

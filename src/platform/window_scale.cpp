@@ -93,10 +93,10 @@ WindowScale::WindowScale(QWidget* window, QRect designedClient)
     // Ctrl and the wheel zoom wherever the pointer is over the window, a scroll bar included.
     qApp->installEventFilter(this);
 
-    // Ctrl++ is typed with Shift on most layouts; the keypad's keys count too.
+    // Ctrl++ is typed with Shift on most layouts, which the platform's key map takes care of;
+    // naming Shift here as well would make the keys ambiguous. The keypad's keys count too.
     connect(addAction("zoomIn", QStringLiteral("Крупнее"),
                       {QKeySequence(Qt::CTRL | Qt::Key_Equal), QKeySequence(Qt::CTRL | Qt::Key_Plus),
-                       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Equal),
                        QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Plus))}),
             &QAction::triggered, this, &WindowScale::zoomIn);
     connect(addAction("zoomOut", QStringLiteral("Мельче"),

@@ -789,6 +789,17 @@ def run_full_screen(s):
     n = differing_pixels(back.region(PICTURE1), at100.region(PICTURE1))
     s.check(n == 0, f"back from full screen {n} canvas pixels differ from the same drawing at 100 % before")
 
+    s.note("- Ctrl+=, Ctrl++, Ctrl+-, the keypad's + and -, Ctrl+0")
+    for keys, zoom in (("ctrl+equal", 1.25), ("ctrl+plus", 1.5), ("ctrl+minus", 1.25), ("ctrl+KP_Add", 1.5),
+                       ("ctrl+KP_Subtract", 1.25), ("ctrl+0", 1.0)):
+        s.run(["xdotool", "key", keys])
+        want = (origin, (nearest(MAIN_SIZE[0] * zoom), nearest(MAIN_SIZE[1] * zoom)))
+        deadline = time.monotonic() + 5
+        while s.geometry(main_id) != want and time.monotonic() < deadline:
+            time.sleep(0.05)
+        got = s.geometry(main_id)
+        s.check(got == want, f"after {keys} the main window is at {got}, expected {want} ({zoom:.0%})")
+
 
 def run_opening(s):
     """On a 1024 x 768 screen the window opens whole, as near its designed place as it can."""
