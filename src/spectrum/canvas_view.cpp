@@ -122,18 +122,22 @@ void CanvasView::paintEvent(QPaintEvent* event)
     const QRect inner = canvasRect();
     if (!inner.contains(event->rect()))
         qDrawShadePanel(&p, rect(), palette(), true, border_);
-    p.setClipRect(inner);
     const QImage& shown = canvas_.displayImage();
+    p.save();
+    p.setClipRect(inner);
     if (shown.size() == inner.size() && dpr_ == 1.0) {
         const QRect target = event->rect().intersected(inner);
         p.drawImage(target, shown, target.translated(-border_, -border_));
-        return;
+    } else {
+        // One picture pixel to one device pixel: the picture is exactly the screen's size already,
+        // so it is put down in the screen's own pixels, unscaled.
+        p.setWorldTransform(QTransform::fromScale(1 / dpr_, 1 / dpr_));
+        p.drawImage(QPoint(static_cast<int>(std::lround(inner.left() * dpr_)),
+                           static_cast<int>(std::lround(inner.top() * dpr_))),
+                    shown);
     }
-    // One picture pixel to one device pixel: the picture is exactly the screen's size already, so
-    // it is put down in the screen's own pixels, unscaled.
-    p.setWorldTransform(QTransform::fromScale(1 / dpr_, 1 / dpr_));
-    p.drawImage(QPoint(static_cast<int>(std::lround(inner.left() * dpr_)), static_cast<int>(std::lround(inner.top() * dpr_))),
-                shown);
+    // Whatever is painted over the canvas after this works in the widget's own coordinates.
+    p.restore();
 }
 
 void CanvasView::mousePressEvent(QMouseEvent* event)
