@@ -8,32 +8,6 @@
 
 namespace raster {
 
-void fillSpan(QRgb* d, int n, QRgb px)
-{
-    // Fixed-size copies compile to single vector stores, which a per-pixel loop does not get at
-    // the build's optimisation level; the last block overlaps its neighbour rather than looping.
-    if (n < 4) {
-        for (int i = 0; i < n; ++i)
-            d[i] = px;
-        return;
-    }
-    const QRgb quad[4] = {px, px, px, px};
-    int i = 0;
-    for (; i + 4 <= n; i += 4)
-        std::memcpy(d + i, quad, sizeof quad);
-    if (i < n)
-        std::memcpy(d + n - 4, quad, sizeof quad);
-}
-
-void fillRect(QImage& image, int left, int top, int right, int bottom, QRgb px)
-{
-    // One bits() call per operation: a non-const scanLine() would check for sharing every row.
-    uchar* base = image.bits();
-    const qsizetype stride = image.bytesPerLine();
-    for (int row = top; row <= bottom; ++row)
-        fillSpan(reinterpret_cast<QRgb*>(base + row * stride) + left, right - left + 1, px);
-}
-
 TextInk inkOf(const QFont& font, const QImage& like, const QString& text)
 {
     // Painted once, white on black, into a scratch image of the target's resolution with room
