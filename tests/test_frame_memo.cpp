@@ -3,7 +3,7 @@
 // draw, the read-outs, boxes and quiz counts are as designed, and whenever the wait decides to
 // sleep, the pass it puts off would have drawn exactly the picture already shown.
 
-#include "form5_fixture.h"
+#include "support/form5_fixture.h"
 #include "support/test_main.h"
 
 #include "colour_mixing/form12.h"

@@ -1,6 +1,7 @@
 // The windows on a scaled screen (run with QT_SCALE_FACTOR set): same proportions, same canvas
 // pixels and behaviour, and the canvas drawn sharp.
 
+#include "support/form5_fixture.h"
 #include "spectroscope/form5.h"
 #include "spectrum/canvas.h"
 #include "spectrum/canvas_view.h"
@@ -42,38 +43,49 @@ void TestHiDpi::canvasIsDrawnWithoutBlur()
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     auto* view = form.findChild<CanvasView*>(QStringLiteral("Picture1"));
     SpectrumCanvas& canvas = view->canvas();
-    // One-pixel white strokes on black: any smoothing would show as greys beside them.
+    const QImage before = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // One-pixel white strokes on the picture: any smoothing would show as colours beside them
+    // that are neither the picture's nor white.
     for (int x = 400; x <= 760; x += 7) {
         canvas.plot(static_cast<float>(x), 60, colour::white);
         canvas.lineBy(0, 120, colour::white);
     }
     const QImage shown = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shown.size(), before.size());
     const double dpr = shown.devicePixelRatio();
-    const QImage& source = canvas.image();
-    const int b = static_cast<int>(std::lround(CanvasView::border * dpr));
-    int compared = 0;
-    for (int dy = b; dy < shown.height() - b; dy += 3) {
-        for (int dx = b; dx < shown.width() - b; ++dx) {
-            // The device pixel must carry the colour of a canvas pixel it overlaps, unmixed.
-            const double cx = (dx - b) / dpr, cy = (dy - b) / dpr;
-            const int x0 = std::clamp(static_cast<int>(std::floor(cx)), 0, source.width() - 1);
-            const int y0 = std::clamp(static_cast<int>(std::floor(cy)), 0, source.height() - 1);
-            const int x1 = std::clamp(static_cast<int>(std::floor(cx + 1.0 / dpr - 1e-9)), 0, source.width() - 1);
-            const int y1 = std::clamp(static_cast<int>(std::floor(cy + 1.0 / dpr - 1e-9)), 0, source.height() - 1);
+    const QRgb white = colour::toQRgb(colour::white);
+    int changed = 0;
+    for (int dy = 0; dy < shown.height(); ++dy) {
+        for (int dx = 0; dx < shown.width(); ++dx) {
             const QRgb p = shown.pixel(dx, dy);
-            const bool fromSource = p == source.pixel(x0, y0) || p == source.pixel(x1, y0) || p == source.pixel(x0, y1)
-                || p == source.pixel(x1, y1);
-            QVERIFY2(fromSource, qPrintable(QStringLiteral("device pixel (%1, %2) is %3").arg(dx).arg(dy).arg(p, 8, 16)));
-            ++compared;
+            if (p == before.pixel(dx, dy))
+                continue;
+            QVERIFY2(p == white, qPrintable(QStringLiteral("device pixel (%1, %2) is %3").arg(dx).arg(dy).arg(p, 8, 16)));
+            ++changed;
         }
     }
-    QVERIFY(compared > 10000);
-    // Where the factor is whole, every canvas pixel is a whole square of device pixels.
-    if (dpr == std::floor(dpr)) {
-        const int k = static_cast<int>(dpr);
-        for (int y = 0; y < source.height(); y += 5)
-            for (int x = 0; x < source.width(); ++x)
-                QCOMPARE(shown.pixel(b + x * k + k - 1, b + y * k + k - 1), source.pixel(x, y));
+    // Every stroke is there, each round(dpr) device pixels wide all along it.
+    const int expectedWidth = static_cast<int>(std::lround(dpr));
+    const int strokes = (760 - 400) / 7 + 1;
+    const double rowsPerStroke = (canvas.rowOf(180) - canvas.rowOf(60) + 1) * dpr;
+    QVERIFY2(std::abs(changed - strokes * expectedWidth * rowsPerStroke) < strokes * expectedWidth * (dpr + 1),
+             qPrintable(QString::number(changed)));
+    for (int x = 400; x <= 760; x += 7) {
+        // The device pixel at the middle of the canvas pixel's square.
+        const auto device = [&](int pixel) {
+            return static_cast<int>(std::floor((view->borderWidth() + (pixel + 0.5) * view->designFactor()) * dpr));
+        };
+        for (int row = canvas.rowOf(70); row < canvas.rowOf(170); row += 3) {
+            const int dy = device(row);
+            int left = device(canvas.columnOf(static_cast<float>(x))), right = left;
+            QCOMPARE(shown.pixel(left, dy), white);
+            while (left > 0 && shown.pixel(left - 1, dy) == white)
+                --left;
+            while (right + 1 < shown.width() && shown.pixel(right + 1, dy) == white)
+                ++right;
+            QVERIFY2(right - left + 1 == expectedWidth,
+                     qPrintable(QStringLiteral("%1 device pixels wide at %2 nm, row %3").arg(right - left + 1).arg(x).arg(row)));
+        }
     }
 }
 
@@ -97,22 +109,8 @@ void TestHiDpi::textsStayInTheirBoxes()
     Form5 form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    for (const char* name : {"Label1", "Label2", "Label3", "Label4", "Label5"}) {
-        auto* label = form.findChild<QLabel*>(QString::fromLatin1(name));
-        QLabel roomy(label->text());
-        roomy.setFont(label->font());
-        roomy.setWordWrap(true);
-        roomy.setAlignment(label->alignment());
-        roomy.resize(label->width(), label->height() + 200);
-        const QImage img = roomy.grab().toImage();
-        const QColor back = roomy.palette().color(QPalette::Window);
-        int lowest = -1;
-        for (int y = 0; y < img.height(); ++y)
-            for (int x = 0; x < img.width(); ++x)
-                if (img.pixelColor(x, y) != back)
-                    lowest = y;
-        QVERIFY2(lowest >= 0 && lowest < label->height() * img.devicePixelRatio(), name);
-    }
+    for (const char* name : {"Label1", "Label2", "Label3", "Label4", "Label5"})
+        QVERIFY2(fixture::captionFits(form.findChild<QLabel*>(QString::fromLatin1(name))), name);
 }
 
 LUMENICA_TEST_MAIN(TestHiDpi)

@@ -1,7 +1,7 @@
 // The pupil's picture of a window for the worksheet, and what a screen reader is told.
 
 #include "colour_mixing/form12.h"
-#include "form5_fixture.h"
+#include "support/form5_fixture.h"
 #include "platform/qt_translation.h"
 #include "platform/window_picture.h"
 #include "spectroscope/form5.h"

@@ -5,6 +5,7 @@
 #include "platform/fonts.h"
 #include "platform/twips.h"
 #include "platform/widgets.h"
+#include "platform/window_scale.h"
 #include "platform/window_picture.h"
 #include "spectrum/canvas_view.h"
 #include "spectrum/render.h"
@@ -36,9 +37,14 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override { event->accept(); }
 };
 
-class InertBox : public QFrame {
+class InertBox : public QFrame, public DesignScaled {
 public:
     using QFrame::QFrame;
+    // Its sunken border as wide as the canvas's at any factor.
+    void setDesignFactor(double factor) override
+    {
+        setLineWidth(static_cast<int>(std::lround(CanvasView::border * factor)));
+    }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override { event->accept(); }
@@ -51,7 +57,7 @@ QLabel* makeLabel(QWidget* parent, const char* name, QStringView caption, int le
 {
     auto* label = new InertLabel(caption.toString(), parent);
     label->setObjectName(QString::fromLatin1(name));
-    label->setFont(fonts::designed(12));
+    setDesignedFont(label, fonts::designed(12));
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setAttribute(Qt::WA_NoMousePropagation);
@@ -69,14 +75,15 @@ Form12::Form12(QWidget* owner) : QWidget(owner, Qt::Window)
     fonts::installSubstitution();
     setWindowTitle(T::title.toString());
     setWindowIcon(programIcon());
+    // The client area as designed: 14610 x 7155 twips at (1650, 1935) on the screen.
+    scale_ = new WindowScale(this, QRect(1650, 1935, 14610, 7155));
 
     buildControls();
     // The form's own colour only after the controls took the platform's defaults from it.
     setBackgroundColour(this, formBack);
     load();
 
-    // The client area as designed: 14610 x 7155 twips at (1650, 1935) on the screen.
-    setGeometry(twips(1650), twips(1935), twips(14610), twips(7155));
+    scale_->placeForOpening();
     picture1_->setFocus();
     window_picture::installShortcuts(this, [this] { return worksheetDetails(); });
 }
@@ -113,7 +120,7 @@ void Form12::buildControls()
     picture1_ = new CanvasView(canvasPixelSize, QImage(QStringLiteral(":/spectrum_mixing.png")), faceColour, this);
     picture1_->setAccessibleName(QStringLiteral("Спектр: выбор цвета"));
     picture1_->setObjectName(QStringLiteral("Picture1"));
-    picture1_->move(twips(120), twips(120));
+    placeAt(picture1_, 120, 120);
     QFont canvasFont = QApplication::font();
     canvasFont.setPointSize(8);
     picture1_->canvas().setFont(canvasFont);
@@ -121,6 +128,7 @@ void Form12::buildControls()
     connect(picture1_, &CanvasView::mouseDown, this, &Form12::onPicture1MouseDown);
 
     command1_ = new QPushButton(T::command1.toString(), this);
+    setDesignedFont(command1_, QApplication::font(command1_));
     command1_->setObjectName(QStringLiteral("Command1"));
     command1_->setAccessibleDescription(QStringLiteral("Сбросить оба цвета на белый"));
     command1_->setFocusPolicy(Qt::StrongFocus);

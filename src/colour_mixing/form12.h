@@ -12,6 +12,7 @@ class QLabel;
 class QPushButton;
 class CanvasView;
 class SpectrumCanvas;
+class WindowScale;
 
 // The colour-mixing window's state; it survives while the window is hidden.
 struct ColourMixingState {
@@ -39,6 +40,8 @@ public:
 
     SpectrumCanvas& canvas();
     const ColourMixingState& state() const;
+    // Zoom and full screen of this window.
+    WindowScale& windowScale() { return *scale_; }
 
     // The printed page's account of the window: the wavelengths of the two picks.
     QString worksheetDetails() const;
@@ -64,6 +67,7 @@ private:
     ColourMixingState state_;
     bool backgroundPressed_ = false;
 
+    WindowScale* scale_ = nullptr;
     CanvasView* picture1_ = nullptr;
     QLabel* label1_ = nullptr;
     QLabel* label2_ = nullptr;

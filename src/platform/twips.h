@@ -2,8 +2,19 @@
 
 #include <cmath>
 
-// Designed places and sizes are in twips; the screen works in logical pixels at 15 twips each.
+// Designed places and sizes are in twips; the screen works in logical pixels at 15 twips each
+// when the design is shown as drawn. Zoom and full screen show it larger: `factor` logical
+// pixels stand for one designed pixel.
 constexpr int twipsPerPixel = 15;
 
-inline int twips(double t) { return static_cast<int>(std::lround(t / twipsPerPixel)); }
-constexpr int toTwips(int px) { return px * twipsPerPixel; }
+// Logical pixels of a length in twips, shown at `factor`.
+inline int twips(double t, double factor = 1.0)
+{
+    return static_cast<int>(std::lround(t * factor / twipsPerPixel));
+}
+
+// Twips of a length of `px` logical pixels shown at `factor`.
+inline int toTwips(double px, double factor = 1.0)
+{
+    return static_cast<int>(std::lround(px * twipsPerPixel / factor));
+}

@@ -2,7 +2,15 @@
 
 #include "platform/twips.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QScrollBar>
+#include <QVariant>
+
+#include <cmath>
 
 ClickLabel::ClickLabel(QWidget* parent) : QLabel(parent)
 {
@@ -50,39 +58,181 @@ int buttonsCode(Qt::MouseButtons b)
 }
 
 namespace {
-QPoint twipsOf(const QMouseEvent* e)
+// At any factor a position inside the frame reads the twips of the same place of the design.
+QPoint twipsOf(const QWidget* w, const QMouseEvent* e)
 {
-    const QPoint p = e->position().toPoint();
-    return {toTwips(p.x()), toTwips(p.y())};
+    const double f = designFactor(w);
+    const QPointF p = e->position();
+    return {toTwips(std::floor(p.x()), f), toTwips(std::floor(p.y()), f)};
 }
 } // namespace
 
 void MouseFrame::mousePressEvent(QMouseEvent* event)
 {
     event->accept();
-    const QPoint t = twipsOf(event);
+    const QPoint t = twipsOf(this, event);
     emit mouseDown(buttonCode(event->button()), t.x(), t.y());
 }
 
 void MouseFrame::mouseMoveEvent(QMouseEvent* event)
 {
     event->accept();
-    const QPoint t = twipsOf(event);
+    const QPoint t = twipsOf(this, event);
     emit mouseMove(buttonsCode(event->buttons()), t.x(), t.y());
 }
 
 void MouseFrame::mouseReleaseEvent(QMouseEvent* event)
 {
     event->accept();
-    const QPoint t = twipsOf(event);
+    const QPoint t = twipsOf(this, event);
     emit mouseUp(buttonCode(event->button()), t.x(), t.y());
 }
 
 void MouseFrame::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
 
+namespace {
+
+// What each control was designed with, kept on the control itself so that a change of factor can
+// place it again without anyone keeping a list.
+constexpr const char* twipsKey = "lumenicaTwips";    // QRect: left, top, width, height (width < 0: own size)
+constexpr const char* fontKey = "lumenicaFont";      // QFont at its designed size
+constexpr const char* factorKey = "lumenicaFactor";  // on the window: its display factor
+constexpr const char* faceKey = "lumenicaFace";      // a graphical button's face colour
+constexpr const char* originKey = "lumenicaOrigin";  // on the window: where the design's corner is shown
+
+// Where the designed client area's top-left corner lies in the control's parent: the window's
+// origin for the window's own controls, the corner for controls inside another control.
+QPoint originFor(const QWidget* w)
+{
+    const QWidget* parent = w->parentWidget();
+    if (!parent || parent != w->window())
+        return {};
+    return parent->property(originKey).toPoint();
+}
+
+QFont scaledFont(QFont f, double factor)
+{
+    if (f.pointSizeF() > 0)
+        f.setPointSizeF(f.pointSizeF() * factor);
+    else if (f.pixelSize() > 0)
+        f.setPixelSize(static_cast<int>(std::lround(f.pixelSize() * factor)));
+    return f;
+}
+
+// The parts the style draws at a size of its own (a check box's square, the gap to its caption,
+// a scroll bar's smallest handle) grow with the design, so that a larger box is as easy to hit
+// at the same place as at 100 %.
+class DesignStyle : public QProxyStyle {
+public:
+    DesignStyle() : QProxyStyle(QApplication::style()->name()) {}
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        const int base = QProxyStyle::pixelMetric(metric, option, widget);
+        switch (metric) {
+        case PM_IndicatorWidth:
+        case PM_IndicatorHeight:
+        case PM_CheckBoxLabelSpacing:
+        case PM_ScrollBarSliderMin:
+            return widget ? static_cast<int>(std::lround(base * designFactor(widget))) : base;
+        default:
+            return base;
+        }
+    }
+};
+
+QStyle* designStyle()
+{
+    // One for the program, owned by the application and gone with it.
+    static QPointer<DesignStyle> style;
+    if (!style) {
+        style = new DesignStyle;
+        style->setParent(qApp);
+    }
+    return style;
+}
+
+void applyPlace(QWidget* w, double factor)
+{
+    const QRect t = w->property(twipsKey).toRect();
+    const QPoint at = originFor(w) + QPoint(twips(t.left(), factor), twips(t.top(), factor));
+    if (t.width() < 0)
+        w->move(at);
+    else
+        w->setGeometry(QRect(at, QSize(twips(t.width(), factor), twips(t.height(), factor))));
+}
+
+} // namespace
+
+double designFactor(const QWidget* w)
+{
+    const QVariant f = w->window()->property(factorKey);
+    return f.isValid() ? f.toDouble() : 1.0;
+}
+
 void place(QWidget* w, int left, int top, int width, int height)
 {
-    w->setGeometry(twips(left), twips(top), twips(width), twips(height));
+    if ((qobject_cast<QCheckBox*>(w) || qobject_cast<QScrollBar*>(w)) && w->style() != designStyle())
+        w->setStyle(designStyle());
+    w->setProperty(twipsKey, QRect(left, top, width, height));
+    applyPlace(w, designFactor(w));
+}
+
+void placeAt(QWidget* w, int left, int top)
+{
+    QRect t = w->property(twipsKey).toRect();
+    if (!w->property(twipsKey).isValid())
+        t = QRect(0, 0, -1, -1);
+    t.moveTopLeft(QPoint(left, top));
+    w->setProperty(twipsKey, t);
+    applyPlace(w, designFactor(w));
+}
+
+QPoint designedPlace(const QWidget* w)
+{
+    const QVariant t = w->property(twipsKey);
+    if (t.isValid())
+        return t.toRect().topLeft();
+    const QPoint p = w->pos() - originFor(w);
+    return {toTwips(p.x(), designFactor(w)), toTwips(p.y(), designFactor(w))};
+}
+
+void setDesignedFont(QWidget* w, const QFont& font)
+{
+    w->setProperty(fontKey, font);
+    w->setFont(scaledFont(font, designFactor(w)));
+}
+
+void placePicture(QLabel* picture, const QPixmap& pixmap, int left, int top)
+{
+    // Qt's label samples a scaled picture smoothly, at the screen's own resolution.
+    picture->setScaledContents(true);
+    picture->setPixmap(pixmap);
+    place(picture, left, top, toTwips(pixmap.width()), toTwips(pixmap.height()));
+}
+
+void applyDesignFactor(QWidget* window, double factor, QPoint origin)
+{
+    window->setProperty(factorKey, factor);
+    window->setProperty(originKey, origin);
+    const QList<QWidget*> all = window->findChildren<QWidget*>();
+    for (QWidget* w : all) {
+        if (w->window() != window)
+            continue; // another window of its own
+        if (w->property(twipsKey).isValid())
+            applyPlace(w, factor);
+        if (const QVariant f = w->property(fontKey); f.isValid())
+            w->setFont(scaledFont(f.value<QFont>(), factor));
+        if (auto* button = qobject_cast<QPushButton*>(w); button && button->property(faceKey).isValid())
+            setButtonFaceColour(button, button->property(faceKey).value<ColourValue>());
+        if (w->style() == designStyle()) {
+            // Its metrics changed with the factor.
+            w->updateGeometry();
+            w->update();
+        }
+        if (auto* scaled = dynamic_cast<DesignScaled*>(w))
+            scaled->setDesignFactor(factor);
+    }
 }
 
 void setBackgroundColour(QWidget* w, ColourValue c)
@@ -103,13 +253,15 @@ void setTextColour(QWidget* w, ColourValue c)
 void setButtonFaceColour(QPushButton* button, ColourValue face)
 {
     // A palette colour alone comes out washed out under Fusion; a style sheet with a border of
-    // its own paints the face exactly.
+    // its own paints the face exactly. The border grows with the design.
+    button->setProperty(faceKey, face);
     const QColor c = colour::toQColor(face);
+    const int border = std::max(1, static_cast<int>(std::lround(2 * designFactor(button))));
     button->setStyleSheet(QStringLiteral(
-        "QPushButton { background-color: %1; color: black; border: 2px outset %2; }"
+        "QPushButton { background-color: %1; color: black; border: %4px outset %2; }"
         "QPushButton:pressed { border-style: inset; }"
         "QPushButton:focus { border-color: %3; }")
-        .arg(c.name(), c.darker(130).name(), c.darker(200).name()));
+        .arg(c.name(), c.darker(130).name(), c.darker(200).name()).arg(border));
 }
 
 QIcon programIcon()

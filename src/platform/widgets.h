@@ -52,8 +52,36 @@ protected:
 int buttonCode(Qt::MouseButton b);
 int buttonsCode(Qt::MouseButtons b);
 
-// Places a control at its designed left, top, width and height, all in twips.
+// The design's display factor of the window holding `w`: 1 as designed, larger when zoomed or
+// in full screen. Logical pixels per designed pixel.
+double designFactor(const QWidget* w);
+
+// Places a control at its designed left, top, width and height, all in twips, at its window's
+// factor. The window remembers the design and places the control again when the factor changes.
+// Check boxes and scroll bars also get their style-drawn parts at the factor.
 void place(QWidget* w, int left, int top, int width, int height);
+// Moves a control to left, top in twips, keeping its size (the resize rule, a dragged panel).
+void placeAt(QWidget* w, int left, int top);
+// The control's designed left and top in twips, as last placed.
+QPoint designedPlace(const QWidget* w);
+// The control's font, designed at its point size; shown scaled by the factor.
+void setDesignedFont(QWidget* w, const QFont& font);
+// A picture control showing `pixmap` at its natural size in designed pixels, sampled smoothly
+// at any factor; its top-left at left, top in twips.
+void placePicture(QLabel* picture, const QPixmap& pixmap, int left, int top);
+
+// A control that lays out something of its own at a factor (the canvas view).
+class DesignScaled {
+public:
+    virtual void setDesignFactor(double factor) = 0;
+
+protected:
+    ~DesignScaled() = default;
+};
+
+// Shows every control of `window` placed through the functions above at `factor`, the designed
+// client area's top-left corner at `origin` in the window (not at its corner in full screen).
+void applyDesignFactor(QWidget* window, double factor, QPoint origin = {});
 
 // An opaque background of that colour, and the colour of its text.
 void setBackgroundColour(QWidget* w, ColourValue c);

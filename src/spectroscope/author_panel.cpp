@@ -21,7 +21,7 @@ void Form5::onFrame1MouseMove(int, int x, int y)
     // The pointer's offset inside the panel becomes the panel's place in the window: a quirk
     // of the design that makes the panel hop rather than follow, kept as pupils know it.
     if (state_.draggingAuthor)
-        frame1_->move(twips(x), twips(y));
+        placeAt(frame1_, x, y);
 }
 
 void Form5::onFrame1MouseUp(int button, int, int)

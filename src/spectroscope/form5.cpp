@@ -5,6 +5,7 @@
 #include "platform/platform.h"
 #include "platform/twips.h"
 #include "platform/widgets.h"
+#include "platform/window_scale.h"
 #include "platform/window_picture.h"
 #include "spectroscope/element_boxes.h"
 #include "spectroscope/main_canvas.h"
@@ -18,6 +19,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
+
+#include <cmath>
 
 namespace T = form5_texts;
 
@@ -53,7 +56,7 @@ QLabel* makeLabel(QWidget* parent, const char* name, QStringView caption, double
 {
     auto* label = new QLabel(caption.toString(), parent);
     label->setObjectName(QString::fromLatin1(name));
-    label->setFont(fonts::designed(points));
+    setDesignedFont(label, fonts::designed(points));
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // No handling of their own: a press on a label must not become a press on the window.
@@ -69,7 +72,7 @@ QPushButton* makeButton(QWidget* parent, const char* name, QStringView caption, 
 {
     auto* b = new QPushButton(caption.toString(), parent);
     b->setObjectName(QString::fromLatin1(name));
-    b->setFont(fonts::designed(points));
+    setDesignedFont(b, fonts::designed(points));
     b->setFocusPolicy(Qt::StrongFocus);
     b->setAutoDefault(false);
     place(b, left, top, width, height);
@@ -80,10 +83,8 @@ ClickLabel* makePicture(QWidget* parent, const char* name, const char* resource,
 {
     auto* p = new ClickLabel(parent);
     p->setObjectName(QString::fromLatin1(name));
-    const QPixmap pixmap(QString::fromLatin1(resource));
-    p->setPixmap(pixmap);
     // A picture control takes the size of its picture.
-    p->setGeometry(twips(left), twips(top), pixmap.width(), pixmap.height());
+    placePicture(p, QPixmap(QString::fromLatin1(resource)), left, top);
     return p;
 }
 
@@ -95,14 +96,19 @@ Form5::Form5()
     fonts::installSubstitution();
     setWindowTitle(T::title.toString());
     setWindowIcon(programIcon());
+    setAccessibleDescription(T::keysDescription.toString());
     setBackgroundColour(this, formBack);
+    // The client area as designed: 15015 x 8505 twips at (1890, 1845) on the screen.
+    scale_ = new WindowScale(this, QRect(1890, 1845, 15015, 8505));
 
     buildControls();
     connectHandlers();
     load();
 
-    // The client area as designed: 15015 x 8505 twips at (1890, 1845) on the screen.
-    setGeometry(twips(1890), twips(1845), twips(15015), twips(8505));
+    scale_->placeForOpening();
+    // A new factor places every control again at its twips; the rule's tops follow the client
+    // height the design sees.
+    connect(scale_, &WindowScale::factorChanged, this, [this] { applyResizeRule(scale_->clientHeightTwips()); });
     picture1_->setFocus();
     window_picture::installShortcuts(this, [this] { return worksheetDetails(); });
 }
@@ -142,7 +148,7 @@ void Form5::buildControls()
 
     label5_ = new ClickLabel(this);
     label5_->setObjectName(QStringLiteral("Label5"));
-    label5_->setFont(fonts::designed(13.5));
+    setDesignedFont(label5_, fonts::designed(13.5));
     label5_->setWordWrap(true);
     label5_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     setLabelColours(label5_, label5Back, colour::fromQRgb(palette().color(QPalette::ButtonText).rgb()));
@@ -153,14 +159,14 @@ void Form5::buildControls()
     picture1_ = new CanvasView(main_canvas::pixelSize, main_canvas::picture(), main_canvas::background, this);
     picture1_->setObjectName(QStringLiteral("Picture1"));
     picture1_->setAccessibleName(QStringLiteral("Спектр"));
-    picture1_->move(twips(120), twips(2160));
+    placeAt(picture1_, 120, 2160);
     main_canvas::setUp(picture1_->canvas());
 
     auto makeBox = [this](int n) {
         const BoxPlace& d = boxPlace[n];
         auto* box = new QCheckBox(elementBoxRow(n).caption.toString(), this);
         box->setObjectName(QStringLiteral("Check%1").arg(n));
-        box->setFont(fonts::designed(12));
+        setDesignedFont(box, fonts::designed(12));
         box->setAutoFillBackground(true);
         box->setBackgroundRole(QPalette::Button);
         place(box, d.left, d.top, d.width, d.height);
@@ -195,7 +201,7 @@ void Form5::buildControls()
 
     frame1_ = new MouseFrame(T::frame1.toString(), this);
     frame1_->setObjectName(QStringLiteral("Frame1"));
-    frame1_->setFont(fonts::designed(12));
+    setDesignedFont(frame1_, fonts::designed(12));
     frame1_->setAutoFillBackground(true);
     place(frame1_, 120, 4680, 5535, 3735);
     image3_ = makePicture(frame1_, "Image3", ":/image3.png", 2040, 360);
@@ -279,14 +285,15 @@ void Form5::applyResizeRule(int clientHeightTwips)
     const float h = static_cast<float>(clientHeightTwips);
     for (const Anchor& a : anchors) {
         const float top = h - a.fromBottom; // single precision, as designed
-        a.control->move(twips(a.left), twips(top));
+        placeAt(a.control, static_cast<int>(std::lround(a.left)), static_cast<int>(std::lround(top)));
     }
 }
 
 void Form5::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    applyResizeRule(toTwips(height()));
+    // In full screen the design keeps its designed height, only larger.
+    applyResizeRule(scale_->clientHeightTwips());
 }
 
 void Form5::closeEvent(QCloseEvent* event)

@@ -14,6 +14,7 @@ class CanvasView;
 class ClickLabel;
 class MouseFrame;
 class SpectrumCanvas;
+class WindowScale;
 
 // The spectroscope: the main window, its controls, its state and its three procedures.
 //
@@ -74,6 +75,9 @@ public:
 
     // The colour-mixing window, once the pupil has opened it; null before.
     QWidget* colourMixingWindow() const;
+
+    // Zoom and full screen of this window.
+    WindowScale& windowScale() { return *scale_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -151,6 +155,7 @@ private:
     bool drawingPass_ = false;
     class Form12* form12_ = nullptr;
 
+    WindowScale* scale_ = nullptr;
     std::array<QCheckBox*, 12> check_{}; // 1..11; 0 unused
     QPushButton* command1_ = nullptr;
     QPushButton* command2_ = nullptr;

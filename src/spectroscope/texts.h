@@ -20,6 +20,11 @@ inline constexpr QStringView label2Designed = u"Ширина щели калли
 inline constexpr QStringView label3Designed = u"Спектр  поглощения";
 inline constexpr QStringView label4Designed = u"Спектр излучения";
 
+// What a screen reader says about the window: the keys that show it larger.
+inline constexpr QStringView keysDescription =
+    u"F11 — во весь экран, F11 или Esc — обратно. Ctrl+= или Ctrl++ — крупнее, Ctrl+− — мельче, "
+    u"Ctrl+0 — обычный размер; Ctrl с колесом мыши — то же.";
+
 // Captions written at run time.
 inline constexpr QStringView slitPrefix = u"Ширина щели каллиматора ";
 inline constexpr QStringView slitSuffix = u" мм";

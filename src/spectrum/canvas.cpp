@@ -23,30 +23,14 @@ int toPixel(double v)
     return static_cast<int>(std::floor(v + 0.5));
 }
 
-// Fixed-size copies compile to single vector stores, which a per-pixel loop does not get at
-// the build's optimisation level; the last block overlaps its neighbour rather than looping.
-inline void fillSpan(QRgb* d, int n, QRgb px)
-{
-    if (n < 4) {
-        for (int i = 0; i < n; ++i)
-            d[i] = px;
-        return;
-    }
-    const QRgb quad[4] = {px, px, px, px};
-    int i = 0;
-    for (; i + 4 <= n; i += 4)
-        std::memcpy(d + i, quad, sizeof quad);
-    if (i < n)
-        std::memcpy(d + n - 4, quad, sizeof quad);
-}
-
 // Texts a canvas remembers the ink of; labels are few, so this only bounds odd callers.
 constexpr qsizetype inkCacheLimit = 256;
 
 } // namespace
 
 SpectrumCanvas::SpectrumCanvas(QSize pixelSize, const QImage& picture, ColourValue background)
-    : image_(pixelSize, QImage::Format_RGB32), width_(image_.width()), height_(image_.height())
+    : image_(pixelSize, QImage::Format_RGB32), width_(image_.width()), height_(image_.height()),
+      display_(pixelSize, picture, colour::toQRgb(background), &image_)
 {
     image_.fill(colour::toQColor(background));
     {
@@ -113,8 +97,10 @@ float SpectrumCanvas::userY(double row) const
     return static_cast<float>(y1_ + row * (double(y2_) - y1_) / height_);
 }
 
-void SpectrumCanvas::fillRect(int left, int top, int right, int bottom, ColourValue c)
+void SpectrumCanvas::fillRect(int left, int top, int right, int bottom, ColourValue c, unsigned penExtents)
 {
+    const QRgb px = colour::toQRgb(c);
+    display_.fill(left, top, right, bottom, px, penExtents);
     left = std::max(left, 0);
     top = std::max(top, 0);
     right = std::min(right, width_ - 1);
@@ -122,18 +108,15 @@ void SpectrumCanvas::fillRect(int left, int top, int right, int bottom, ColourVa
     if (left > right || top > bottom)
         return;
     ++generation_;
-    // Scan-line spans straight into the buffer: one bits() call per operation, no painter.
-    const QRgb px = colour::toQRgb(c);
-    uchar* base = image_.bits();
-    const qsizetype stride = image_.bytesPerLine();
-    for (int row = top; row <= bottom; ++row)
-        fillSpan(reinterpret_cast<QRgb*>(base + row * stride) + left, right - left + 1, px);
+    // Scan-line spans straight into the buffer, no painter.
+    raster::fillRect(image_, left, top, right, bottom, px);
 }
 
 void SpectrumCanvas::stamp(int col, int row, ColourValue c)
 {
     const int before = pen_ / 2;
-    fillRect(col - before, row - before, col - before + pen_ - 1, row - before + pen_ - 1, c);
+    fillRect(col - before, row - before, col - before + pen_ - 1, row - before + pen_ - 1, c,
+             DisplayRaster::PenAcross | DisplayRaster::PenDown);
 }
 
 void SpectrumCanvas::plot(float x, float y, ColourValue c)
@@ -153,9 +136,9 @@ void SpectrumCanvas::lineBy(float dx, float dy, ColourValue c)
     const int c1 = cCol_, r1 = cRow_;
     const int before = pen_ / 2;
     if (c0 == c1) {
-        fillRect(c0 - before, std::min(r0, r1), c0 - before + pen_ - 1, std::max(r0, r1), c);
+        fillRect(c0 - before, std::min(r0, r1), c0 - before + pen_ - 1, std::max(r0, r1), c, DisplayRaster::PenAcross);
     } else if (r0 == r1) {
-        fillRect(std::min(c0, c1), r0 - before, std::max(c0, c1), r0 - before + pen_ - 1, c);
+        fillRect(std::min(c0, c1), r0 - before, std::max(c0, c1), r0 - before + pen_ - 1, c, DisplayRaster::PenDown);
     } else {
         // Any other slope: clip to a margin around the canvas, then Bresenham with a
         // pen-sized square at every step, so no delta can make the walk long.
@@ -212,8 +195,16 @@ void SpectrumCanvas::clear()
 {
     // Both images have the same format and size, so one copy restores every pixel.
     std::memcpy(image_.bits(), pristine_.constBits(), static_cast<size_t>(image_.sizeInBytes()));
+    display_.clear();
     ++generation_;
     moveTo(0, 0);
+    notify();
+}
+
+void SpectrumCanvas::setDisplayFactor(double factor, QSize deviceSize)
+{
+    display_.setFactor(factor, deviceSize);
+    ++generation_;
     notify();
 }
 
@@ -235,33 +226,16 @@ void SpectrumCanvas::drawText(const QString& text)
     const int col = cCol_, row = cRow_;
     const TextInk& ink = inkOf(text);
     ++generation_;
-    if (ink.exact) {
-        // The cached ink, written in the text colour: the same pixels the painter would set,
-        // without a painter, a layout and a font lookup for every label of every frame.
-        const int w = width_, h = height_;
-        const QRgb px = colour::toQRgb(textColour_);
-        uchar* base = image_.bits();
-        const qsizetype stride = image_.bytesPerLine();
-        for (const auto& run : ink.runs) {
-            const int y = row + run.dy;
-            const int left = std::max(col + run.dx, 0), right = std::min(col + run.dx + run.length, w);
-            if (y >= 0 && y < h && left < right)
-                fillSpan(reinterpret_cast<QRgb*>(base + y * stride) + left, right - left, px);
-        }
-    } else {
-        paintText(text, col, row);
-    }
+    const QRgb px = colour::toQRgb(textColour_);
+    // The cached ink, written in the text colour: the same pixels the painter would set, without
+    // a painter, a layout and a font lookup for every label of every frame.
+    if (ink.exact)
+        raster::writeInk(image_, ink, col, row, px);
+    else
+        raster::paintText(image_, font_, text, col, row, px);
+    display_.text(text, col, row, px);
     moveTo(x1_, userY(row + lineHeight_));
     notify();
-}
-
-void SpectrumCanvas::paintText(const QString& text, int col, int row)
-{
-    QPainter p(&image_);
-    p.setRenderHint(QPainter::TextAntialiasing, false);
-    p.setFont(font_);
-    p.setPen(colour::toQColor(textColour_));
-    p.drawText(QPoint(col, row + ascent_), text);
 }
 
 const SpectrumCanvas::TextInk& SpectrumCanvas::inkOf(const QString& text)
@@ -271,45 +245,7 @@ const SpectrumCanvas::TextInk& SpectrumCanvas::inkOf(const QString& text)
     if (inkCache_.size() >= inkCacheLimit)
         inkCache_.clear();
 
-    // Painted once, white on black, into a scratch image of the canvas's resolution with room
-    // for glyphs that overhang the text box.
-    const QFontMetrics fm(font_, &image_);
-    const int margin = fm.height();
-    QImage scratch(fm.horizontalAdvance(text) + 2 * margin, fm.height() + 2 * margin, QImage::Format_RGB32);
-    scratch.setDotsPerMeterX(image_.dotsPerMeterX());
-    scratch.setDotsPerMeterY(image_.dotsPerMeterY());
-    scratch.fill(Qt::black);
-    {
-        QPainter p(&scratch);
-        p.setRenderHint(QPainter::TextAntialiasing, false);
-        p.setFont(font_);
-        p.setPen(Qt::white);
-        p.drawText(QPoint(margin, margin + ascent_), text);
-    }
-
-    TextInk ink;
-    for (int y = 0; y < scratch.height() && ink.exact; ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
-        for (int x = 0; x < scratch.width();) {
-            const QRgb p = line[x] & 0xFFFFFF;
-            if (p == 0) {
-                ++x;
-                continue;
-            }
-            if (p != 0xFFFFFF) {
-                ink.exact = false;
-                break;
-            }
-            int end = x;
-            while (end < scratch.width() && (line[end] & 0xFFFFFF) == 0xFFFFFF)
-                ++end;
-            ink.runs.push_back({x - margin, y - margin, end - x});
-            x = end;
-        }
-    }
-    if (!ink.exact)
-        ink.runs.clear();
-    return *inkCache_.insert(text, std::move(ink));
+    return *inkCache_.insert(text, raster::inkOf(font_, image_, text));
 }
 
 void SpectrumCanvas::setTextColour(ColourValue c)
@@ -323,7 +259,7 @@ void SpectrumCanvas::setFont(const QFont& font)
     // Exact colours on the canvas, text included.
     font_.setStyleStrategy(QFont::NoAntialias);
     const QFontMetrics fm(font_, &image_);
-    ascent_ = fm.ascent();
     lineHeight_ = fm.height();
     inkCache_.clear();
+    display_.setFont(font_);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/colour.h"
+#include "spectrum/display_raster.h"
 
 #include <QFont>
 #include <QHash>
@@ -44,8 +45,17 @@ public:
     int currentPenWidth() const { return pen_; }
     ColourValue textColour() const { return textColour_; }
     const QFont& font() const { return font_; }
-    // What the canvas shows now.
+    // What the canvas shows now, one pixel per canvas pixel: the model every colour is read from.
     const QImage& image() const { return image_; }
+
+    // Device pixels per canvas pixel on the pupil's screen (zoom, full screen and the screen's
+    // pixel ratio together). Above 1 the canvas is also drawn at that size, sharp, on an image of
+    // `deviceSize` (empty: round(size × factor)).
+    void setDisplayFactor(double factor, QSize deviceSize = {});
+    double displayFactor() const { return display_.factor(); }
+    // The picture to put on the screen: image() itself at a factor of 1, else its sharp
+    // enlargement, round(size × factor) pixels.
+    const QImage& displayImage() const { return display_.active() ? display_.image() : image_; }
     // Changes whenever a pixel may have changed; equal values mean the same picture.
     quint64 generation() const { return generation_; }
 
@@ -60,18 +70,13 @@ public:
     void setChangedCallback(std::function<void()> cb) { changed_ = std::move(cb); }
 
 private:
-    // The ink of one printed text as horizontal runs, relative to the text's top-left corner.
-    struct TextInk {
-        struct Run { int dx, dy, length; };
-        std::vector<Run> runs;
-        bool exact = true; // false: the face drew shades, so the text is painted directly
-    };
+    using TextInk = raster::TextInk;
 
-    void fillRect(int left, int top, int right, int bottom, ColourValue c); // inclusive, clipped
+    // Inclusive, clipped; penExtents (DisplayRaster::Extent) tell which sides are a pen's width.
+    void fillRect(int left, int top, int right, int bottom, ColourValue c, unsigned penExtents);
     void moveTo(float x, float y); // the current point; its pixel is worked out when needed
     void findCurrentPixel();       // brings cCol_, cRow_ up to date
     const TextInk& inkOf(const QString& text);
-    void paintText(const QString& text, int col, int row);
     void drawText(const QString& text);
     void stamp(int col, int row, ColourValue c);                             // one pen-sized dot
     void notify() const { if (changed_) changed_(); }
@@ -87,8 +92,9 @@ private:
     int pen_ = 1;
     ColourValue textColour_ = colour::white;
     QFont font_;
-    int ascent_ = 0, lineHeight_ = 0;
+    int lineHeight_ = 0;
     QHash<QString, TextInk> inkCache_; // for font_; emptied when the font changes
     std::function<void()> changed_;
     quint64 generation_ = 0;
+    DisplayRaster display_;
 };

@@ -13,6 +13,7 @@ CanvasView::CanvasView(QSize pixelSize, const QImage& picture, ColourValue backg
 {
     setFixedSize(sizeHint());
     setFocusPolicy(Qt::StrongFocus);
+    showAtScreenFactor();
     setAttribute(Qt::WA_OpaquePaintEvent);
     presented_ = canvas_.image().copy();
     presentedGeneration_ = canvas_.generation();
@@ -47,12 +48,53 @@ void CanvasView::present()
     // presented_ is never handed out, so writing into it never detaches.
     for (int y = top; y <= bottom; ++y)
         std::memcpy(presented_.scanLine(y), now.constScanLine(y), static_cast<size_t>(rowBytes));
-    update(QRect(border, border + top, now.width(), bottom - top + 1));
+    const QRect shown = canvasRect();
+    const int y0 = static_cast<int>(std::floor(top * factor_));
+    const int y1 = static_cast<int>(std::ceil((bottom + 1) * factor_));
+    update(QRect(shown.left(), shown.top() + y0, shown.width(), y1 - y0));
 }
 
 QSize CanvasView::sizeHint() const
 {
-    return canvas_.pixelSize() + QSize(2 * border, 2 * border);
+    return canvasRect().size() + QSize(2 * border_, 2 * border_);
+}
+
+void CanvasView::setDesignFactor(double factor)
+{
+    if (factor == factor_)
+        return;
+    factor_ = factor;
+    border_ = static_cast<int>(std::lround(border * factor_));
+    setFixedSize(sizeHint());
+    showAtScreenFactor();
+    update();
+}
+
+void CanvasView::showAtScreenFactor()
+{
+    // One factor from the design's and the screen's: the canvas is drawn at the screen's own
+    // pixels, never enlarged by the screen afterwards.
+    dpr_ = devicePixelRatioF();
+    const QSize shown = canvasRect().size();
+    const double f = factor_ * dpr_;
+    // Where the factor is 1 the canvas's own image is shown.
+    canvas_.setDisplayFactor(f, f == 1.0 ? QSize() : QSize(static_cast<int>(std::lround(shown.width() * dpr_)),
+                                                            static_cast<int>(std::lround(shown.height() * dpr_))));
+}
+
+QRect CanvasView::canvasRect() const
+{
+    const QSize px = canvas_.pixelSize();
+    return {border_, border_, static_cast<int>(std::lround(px.width() * factor_)),
+            static_cast<int>(std::lround(px.height() * factor_))};
+}
+
+QPoint CanvasView::pixelAt(QPointF pos) const
+{
+    // The canvas pixel under the middle of the logical pixel pressed: where the canvas pixels
+    // are larger than the logical ones, that is the one the pupil sees there.
+    return {static_cast<int>(std::floor((pos.x() + 0.5 - border_) / factor_)),
+            static_cast<int>(std::floor((pos.y() + 0.5 - border_) / factor_))};
 }
 
 QPointF CanvasView::userPointAt(QPoint pos) const
@@ -61,22 +103,41 @@ QPointF CanvasView::userPointAt(QPoint pos) const
     // that span (just short of the next pixel's), so that a pixel holding a whole-number mark,
     // such as a ruler tick, reads out that number; the point still falls on the pressed pixel.
     constexpr double justShortOfNext = 0.5 - 1.0 / 1024;
-    return {canvas_.userX(pos.x() - border + justShortOfNext), canvas_.userY(pos.y() - border + justShortOfNext)};
+    const QPoint px = pixelAt(pos);
+    return {canvas_.userX(px.x() + justShortOfNext), canvas_.userY(px.y() + justShortOfNext)};
 }
 
 QPoint CanvasView::widgetPointOf(float x, float y) const
 {
-    return {canvas_.columnOf(x) + border, canvas_.rowOf(y) + border};
+    // The middle of the pixel's square, which at any factor lies on that pixel.
+    return {border_ + static_cast<int>(std::floor((canvas_.columnOf(x) + 0.5) * factor_)),
+            border_ + static_cast<int>(std::floor((canvas_.rowOf(y) + 0.5) * factor_))};
 }
 
 void CanvasView::paintEvent(QPaintEvent* event)
 {
+    if (devicePixelRatioF() != dpr_)
+        showAtScreenFactor(); // moved to a screen of another pixel ratio
     QPainter p(this);
-    const QRect inner(QPoint(border, border), canvas_.pixelSize());
+    const QRect inner = canvasRect();
     if (!inner.contains(event->rect()))
-        qDrawShadePanel(&p, rect(), palette(), true, border);
-    const QRect target = event->rect().intersected(inner);
-    p.drawImage(target, canvas_.image(), target.translated(-border, -border));
+        qDrawShadePanel(&p, rect(), palette(), true, border_);
+    const QImage& shown = canvas_.displayImage();
+    p.save();
+    p.setClipRect(inner);
+    if (shown.size() == inner.size() && dpr_ == 1.0) {
+        const QRect target = event->rect().intersected(inner);
+        p.drawImage(target, shown, target.translated(-border_, -border_));
+    } else {
+        // One picture pixel to one device pixel: the picture is exactly the screen's size already,
+        // so it is put down in the screen's own pixels, unscaled.
+        p.setWorldTransform(QTransform::fromScale(1 / dpr_, 1 / dpr_));
+        p.drawImage(QPoint(static_cast<int>(std::lround(inner.left() * dpr_)),
+                           static_cast<int>(std::lround(inner.top() * dpr_))),
+                    shown);
+    }
+    // Whatever is painted over the canvas after this works in the widget's own coordinates.
+    p.restore();
 }
 
 void CanvasView::mousePressEvent(QMouseEvent* event)
@@ -85,8 +146,7 @@ void CanvasView::mousePressEvent(QMouseEvent* event)
     // On a scaled screen the pointer lies between logical pixels; the pixel is the one it is in.
     const QPointF at = event->position();
     const QPoint pos(static_cast<int>(std::floor(at.x())), static_cast<int>(std::floor(at.y())));
-    const QRect inner(QPoint(border, border), canvas_.pixelSize());
-    if (!inner.contains(pos))
+    if (!canvasRect().contains(pos) || !QRect(QPoint(), canvas_.pixelSize()).contains(pixelAt(pos)))
         return; // the border is not part of the drawing area
     const QPointF user = userPointAt(pos);
     emit mouseDown(event->button(), event->modifiers(), static_cast<float>(user.x()), static_cast<float>(user.y()));

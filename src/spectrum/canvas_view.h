@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/widgets.h"
 #include "spectrum/canvas.h"
 
 #include <QWidget>
@@ -7,10 +8,12 @@
 #include <memory>
 
 // Shows a canvas inside a 2-pixel sunken border, its top-left pixel at (2, 2), and reports
-// presses in the canvas's user coordinates.
-class CanvasView : public QWidget {
+// presses in the canvas's user coordinates. At a display factor (zoom, full screen) border and
+// canvas are that much larger, and a press reads the canvas pixel it lands on, as at 100 %.
+class CanvasView : public QWidget, public DesignScaled {
     Q_OBJECT
 public:
+    // The designed border, in designed pixels.
     static constexpr int border = 2;
 
     CanvasView(QSize pixelSize, const QImage& picture, ColourValue background, QWidget* parent = nullptr);
@@ -26,6 +29,13 @@ public:
 
     QSize sizeHint() const override;
 
+    // Logical pixels per canvas pixel, and the border's width in logical pixels at that factor.
+    void setDesignFactor(double factor) override;
+    double designFactor() const { return factor_; }
+    int borderWidth() const { return border_; }
+    // Where the canvas's pixels are shown, in widget coordinates.
+    QRect canvasRect() const;
+
 signals:
     // A press of any button inside the drawable area, at (x, y) in user coordinates.
     void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, float x, float y);
@@ -39,8 +49,14 @@ protected:
 private:
     // Asks for a repaint of the rows that differ from what was last presented, if any.
     void present();
+    // The canvas pixel under a widget position (may lie outside the canvas).
+    QPoint pixelAt(QPointF pos) const;
+    void showAtScreenFactor();
 
     SpectrumCanvas canvas_;
+    double factor_ = 1.0;
+    qreal dpr_ = 1.0;
+    int border_ = border;
     // A running display erases and redraws the same frame two hundred times a second; only a
     // frame that differs from the one on the screen is worth a repaint.
     QImage presented_;

@@ -52,6 +52,11 @@ M_LABEL2 = (424, 272, 337, 89)
 M_PICTURE2 = (184, 392, 441, 73)
 M_BACKGROUND = (950, 460)
 
+# The other screens: a 1920 x 1080 projector for full screen, a 1024 x 768 computer for the opening.
+HD_SCREEN = (1920, 1080)
+XGA_SCREEN = (1024, 768)
+FACE = (224, 224, 224)
+
 H_LINES = [656, 486, 434, 410, 397]
 NA_LINES = [590, 588]
 SLIT = 3
@@ -163,9 +168,11 @@ class X11Client:
 
 
 class Session:
-    def __init__(self, exe, outdir):
+    def __init__(self, exe, outdir, screen=(SCREEN_W, SCREEN_H), prefix=""):
         self.exe = exe
         self.outdir = outdir
+        self.screen = screen
+        self.prefix = prefix  # of the names of kept screenshots
         self.failures = []
         self.shots = []  # (name, xwd bytes), written out if the run fails
         self.xvfb = None
@@ -196,7 +203,7 @@ class Session:
             if os.path.exists(f"/tmp/.X11-unix/X{n}") or os.path.exists(f"/tmp/.X{n}-lock"):
                 continue
             proc = subprocess.Popen(
-                ["Xvfb", f":{n}", "-screen", "0", f"{SCREEN_W}x{SCREEN_H}x24", "-nolisten", "tcp"],
+                ["Xvfb", f":{n}", "-screen", "0", f"{self.screen[0]}x{self.screen[1]}x24", "-nolisten", "tcp"],
                 stdin=subprocess.DEVNULL, stdout=log, stderr=log, preexec_fn=_die_with_test)
             deadline = time.monotonic() + 15
             while time.monotonic() < deadline and proc.poll() is None:
@@ -304,13 +311,14 @@ class Session:
     def shot(self):
         xwd = self.run(["xwd", "-root", "-silent"]).stdout
         raw = subprocess.run([CONVERT, "xwd:-", "rgb:-"], input=xwd, capture_output=True, timeout=10).stdout
-        if len(raw) != SCREEN_W * SCREEN_H * 3:
-            raise Fatal(f"a screenshot has {len(raw)} bytes, not {SCREEN_W * SCREEN_H * 3}")
-        return Shot(raw, xwd)
+        w, h = self.screen
+        if len(raw) != w * h * 3:
+            raise Fatal(f"a screenshot has {len(raw)} bytes, not {w * h * 3}")
+        return Shot(raw, xwd, w)
 
     def keep(self, name, view):
         """Keeps a screenshot to be written out if the run fails."""
-        self.shots.append((name, view.shot.xwd))
+        self.shots.append((self.prefix + name, view.shot.xwd))
         return view
 
     def save_shots(self):
@@ -318,23 +326,23 @@ class Session:
         for name, xwd in self.shots:
             path = os.path.join(self.outdir, f"{name}.png")
             subprocess.run([CONVERT, "xwd:-", path], input=xwd, timeout=20)
-        with open(os.path.join(self.outdir, "lumenica.log"), "w") as f:
+        with open(os.path.join(self.outdir, f"{self.prefix}lumenica.log"), "w") as f:
             f.write(self.program_output())
         print(f"screenshots and the program's output are in {self.outdir}", flush=True)
 
 
 class Shot:
-    def __init__(self, raw, xwd):
-        self.raw, self.xwd = raw, xwd
+    def __init__(self, raw, xwd, width):
+        self.raw, self.xwd, self.width = raw, xwd, width
 
     def px(self, x, y):
-        i = (y * SCREEN_W + x) * 3
+        i = (y * self.width + x) * 3
         return tuple(self.raw[i:i + 3])
 
     def region(self, x, y, w, h):
         rows = []
         for row in range(y, y + h):
-            i = (row * SCREEN_W + x) * 3
+            i = (row * self.width + x) * 3
             rows.append(self.raw[i:i + w * 3])
         return b"".join(rows)
 
@@ -443,16 +451,25 @@ def label_background(view, rect):
     return samples.pop() if len(samples) == 1 else None
 
 
-def run_test(s):
-    s.start_xvfb()
-    s.note(f"Xvfb on :{s.display}")
-    s.start_program()
+def nearest(v):
+    return int(v + 0.5)
 
+
+def open_main(s, where):
+    """Starts the program and waits for its main window; returns its id, place and size."""
+    s.start_xvfb()
+    s.note(f"Xvfb {s.screen[0]}x{s.screen[1]} on :{s.display} ({where})")
+    s.start_program()
     main_id = s.wait_visible(MAIN_TITLE, 20)
     if main_id is None:
         s.program_alive()
         raise Fatal(f'no visible window "{MAIN_TITLE}" within 20 s')
     origin, size = s.geometry(main_id)
+    return main_id, origin, size
+
+
+def run_test(s):
+    main_id, origin, size = open_main(s, "designed size")
     s.check(size == MAIN_SIZE, f"main window client area is {size}, expected {MAIN_SIZE}")
     s.check(origin == MAIN_POS, f"main window client area is at {origin}, expected {MAIN_POS}")
 
@@ -666,6 +683,138 @@ def run_test(s):
         s.fail("the program still runs 5 s after its main window was closed")
 
 
+def run_full_screen(s):
+    """F11 on a projector: the design fills the screen, larger; presses read as at 100 %; F11 back."""
+    main_id, origin, size = open_main(s, "full screen")
+    s.check((origin, size) == (MAIN_POS, MAIN_SIZE),
+            f"main window opens at {origin}, {size} on 1920x1080, expected {MAIN_POS}, {MAIN_SIZE}")
+
+    def view(at=origin):
+        s.program_alive()
+        return View(s.shot(), at)
+
+    def click(point, at=origin, rest=NEUTRAL):
+        s.click(at[0] + point[0], at[1] + point[1], rest, at)
+
+    s.run(["xdotool", "mousemove", str(origin[0] + NEUTRAL[0]), str(origin[1] + NEUTRAL[1])])
+    previous = [None]
+
+    def settled(v, area=(0, 0) + MAIN_SIZE):
+        whole = v.region(area)
+        same = whole == previous[0]
+        previous[0] = whole
+        return same
+
+    start, ok = poll(view, lambda v: v.canvas(main_column(500), BAND_SAMPLE_ROW) != v.px(*NEUTRAL) and settled(v), 10)
+    s.keep("1-start", start)
+    if not ok:
+        raise Fatal("the main window did not finish painting within 10 s")
+
+    s.note("- H, a run, a stop, and a probe at 600 nm at 100 %")
+    click((CHECK1[0] + 10, CHECK1[1] + CHECK1[3] // 2))
+    click(centre(COMMAND3))
+    v, ok = poll(view, lambda v: changed_columns(v, start, 200) == line_columns(H_LINES), 5)
+    if not ok:
+        s.keep("2-no-lines", v)
+        raise Fatal(f'after "Пуск" the emission row 200 differs in columns {describe(changed_columns(v, start, 200))}')
+    click(centre(COMMAND3))
+    poll(view, lambda v: v.region(inner(COMMAND3)) == start.region(inner(COMMAND3)), 5)
+    probe = (main_column(600), 40)
+    click((CANVAS[0] + probe[0], CANVAS[1] + probe[1]))
+    at100, ok = poll(view, lambda v: label_background(v, LABEL1) not in (None, (255, 255, 255), FACE) and settled(v), 5)
+    s.keep("3-probe-100", at100)
+    read100 = label_background(at100, LABEL1)
+    s.check(ok and read100 == start.canvas(*probe), f"the probe at 100 % reads {read100}, the band shows {start.canvas(*probe)}")
+
+    s.note("- F11")
+    s.run(["xdotool", "key", "F11"])
+    deadline = time.monotonic() + 5
+    while s.geometry(main_id) != ((0, 0), HD_SCREEN) and time.monotonic() < deadline:
+        time.sleep(0.05)
+    got = s.geometry(main_id)
+    if not s.check(got == ((0, 0), HD_SCREEN), f"after F11 the main window is at {got}, expected the whole screen"):
+        return
+    f = min(HD_SCREEN[0] / MAIN_SIZE[0], HD_SCREEN[1] / MAIN_SIZE[1])
+    area = ((HD_SCREEN[0] - nearest(MAIN_SIZE[0] * f)) // 2, (HD_SCREEN[1] - nearest(MAIN_SIZE[1] * f)) // 2)
+    # Picture1 at left 100 and top 8505 - 6500 twips, its border 2 pixels, all times f.
+    canvas0 = (area[0] + nearest(100 * f / 15) + nearest(2 * f), area[1] + nearest(2005 * f / 15) + nearest(2 * f))
+    label1 = (area[0] + nearest(100 * f / 15), area[1] + nearest(5905 * f / 15), nearest(11295 * f / 15),
+              nearest(2415 * f / 15))
+
+    def device(col, row):
+        return canvas0[0] + int((col + 0.5) * f), canvas0[1] + int((row + 0.5) * f)
+
+    def run_width(v, x, y):
+        c = v.px(x, y)
+        left, right = x, x
+        while left > 0 and v.px(left - 1, y) == c:
+            left -= 1
+        while right + 1 < HD_SCREEN[0] and v.px(right + 1, y) == c:
+            right += 1
+        return right - left + 1
+
+    full, ok = poll(lambda: view((0, 0)), lambda v: v.px(*device(main_column(656), 200)) != (0, 0, 0) and
+                    settled(v, (0, 0) + HD_SCREEN), 5)
+    s.keep("4-full-screen", full)
+    for corner in ((0, 0), (HD_SCREEN[0] - 1, HD_SCREEN[1] - 1), (area[0] // 2, HD_SCREEN[1] // 2)):
+        s.check(full.px(*corner) == FACE, f"full screen: the margin at {corner} shows {full.px(*corner)}, not the face colour")
+    width = nearest(SLIT * f)
+    for nm in H_LINES:
+        band = start.canvas(main_column(nm), BAND_SAMPLE_ROW)
+        for row in (200, 225):
+            x, y = device(main_column(nm), row)
+            got = full.px(x, y)
+            s.check(close_to(got, band, TOLERANCE), f"full screen: the {nm} nm line at ({x}, {y}) is {got}, not {band}")
+            s.check(run_width(full, x, y) == width,
+                    f"full screen: the {nm} nm line is {run_width(full, x, y)} pixels wide at row {y}, not {width}")
+
+    s.note("- probe at 600 nm in full screen")
+    s.click(*device(*probe), None)
+    v, ok = poll(lambda: view((0, 0)), lambda v: label_background(v, label1) == read100, 5)
+    s.keep("5-probe-full", v)
+    s.check(ok, f"the probe in full screen reads {label_background(v, label1)}, at 100 % it read {read100}")
+    marker = v.px(*device(probe[0], 200))
+    s.check(marker == read100, f"full screen: the marker of 600 nm shows {marker}, expected {read100}")
+
+    s.note("- F11 back")
+    s.run(["xdotool", "key", "F11"])
+    deadline = time.monotonic() + 5
+    while s.geometry(main_id) != (origin, size) and time.monotonic() < deadline:
+        time.sleep(0.05)
+    got = s.geometry(main_id)
+    s.check(got == (origin, size), f"after F11 again the main window is at {got}, expected {(origin, size)}")
+    previous[0] = None
+    back, ok = poll(view, lambda v: settled(v), 5)
+    s.keep("6-back", back)
+    n = differing_pixels(back.region(PICTURE1), at100.region(PICTURE1))
+    s.check(n == 0, f"back from full screen {n} canvas pixels differ from the same drawing at 100 % before")
+
+    s.note("- Ctrl+=, Ctrl++, Ctrl+-, the keypad's + and -, Ctrl+0")
+    for keys, zoom in (("ctrl+equal", 1.25), ("ctrl+plus", 1.5), ("ctrl+minus", 1.25), ("ctrl+KP_Add", 1.5),
+                       ("ctrl+KP_Subtract", 1.25), ("ctrl+0", 1.0)):
+        s.run(["xdotool", "key", keys])
+        want = (origin, (nearest(MAIN_SIZE[0] * zoom), nearest(MAIN_SIZE[1] * zoom)))
+        deadline = time.monotonic() + 5
+        while s.geometry(main_id) != want and time.monotonic() < deadline:
+            time.sleep(0.05)
+        got = s.geometry(main_id)
+        s.check(got == want, f"after {keys} the main window is at {got}, expected {want} ({zoom:.0%})")
+
+
+def run_opening(s):
+    """On a 1024 x 768 screen the window opens whole, as near its designed place as it can."""
+    _main_id, origin, size = open_main(s, "opening")
+    s.check(size == MAIN_SIZE, f"on 1024x768 the main window's client area is {size}, expected {MAIN_SIZE}")
+    expected = (XGA_SCREEN[0] - MAIN_SIZE[0], MAIN_POS[1])
+    s.check(origin == expected, f"on 1024x768 the main window opens at {origin}, expected {expected}")
+    s.check(origin[0] >= 0 and origin[1] >= 0 and origin[0] + size[0] <= XGA_SCREEN[0] and origin[1] + size[1] <= XGA_SCREEN[1],
+            f"on 1024x768 the main window at {origin}, {size} is not wholly on the screen")
+    v, ok = poll(lambda: View(s.shot(), origin), lambda v: v.canvas(main_column(500), BAND_SAMPLE_ROW) != FACE
+                 and v.px(*centre(LABEL5)) == (192, 255, 255), 10)
+    s.keep("1-opened", v)
+    s.check(ok, "on 1024x768 the main window does not show its canvas and Label5 painted")
+
+
 def main():
     if len(sys.argv) != 3:
         print(__doc__.split("\n\n")[1], file=sys.stderr)
@@ -676,27 +825,32 @@ def main():
             return 1
     signal.signal(signal.SIGTERM, _raise_exit)
     signal.signal(signal.SIGINT, _raise_exit)
-    s = Session(os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2]))
+    exe, outdir = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     began = time.monotonic()
-    try:
-        run_test(s)
-    except Fatal as e:
-        s.fail(str(e))
-    finally:
-        s.stop_all()
     # Pictures of an earlier failed run would mislead; a passing run leaves none.
-    if os.path.isdir(s.outdir):
-        for name in os.listdir(s.outdir):
-            if name.endswith(".png") or name == "lumenica.log":
-                os.remove(os.path.join(s.outdir, name))
-    if s.failures:
-        s.save_shots()
-        output = s.program_output().strip()
-        if output:
-            print("program output:\n" + output)
-    shutil.rmtree(s.tmp, ignore_errors=True)
-    print(f"{len(s.failures)} failed check(s) in {time.monotonic() - began:.1f} s", flush=True)
-    return 1 if s.failures else 0
+    if os.path.isdir(outdir):
+        for name in os.listdir(outdir):
+            if name.endswith(".png") or name.endswith("lumenica.log"):
+                os.remove(os.path.join(outdir, name))
+    failures = 0
+    for phase, screen, prefix in ((run_test, (SCREEN_W, SCREEN_H), ""), (run_full_screen, HD_SCREEN, "hd-"),
+                                  (run_opening, XGA_SCREEN, "xga-")):
+        s = Session(exe, outdir, screen, prefix)
+        try:
+            phase(s)
+        except Fatal as e:
+            s.fail(str(e))
+        finally:
+            s.stop_all()
+        if s.failures:
+            s.save_shots()
+            output = s.program_output().strip()
+            if output:
+                print("program output:\n" + output)
+        shutil.rmtree(s.tmp, ignore_errors=True)
+        failures += len(s.failures)
+    print(f"{failures} failed check(s) in {time.monotonic() - began:.1f} s", flush=True)
+    return 1 if failures else 0
 
 
 if __name__ == "__main__":

@@ -46,18 +46,32 @@ void endOneQuiz(Form5& form, int m)
     click(form, button(form, 1));
 }
 
-int strokeWidth(const SpectrumCanvas& c, float x, float y)
+int runWidth(const QImage& img, int x, int y)
 {
-    const QImage& img = c.image();
-    const int row = c.rowOf(y);
-    const int col = c.columnOf(x);
-    const QRgb colourHere = img.pixel(col, row);
-    int left = col, right = col;
-    while (left > 0 && img.pixel(left - 1, row) == colourHere)
+    const QRgb colourHere = img.pixel(x, y);
+    int left = x, right = x;
+    while (left > 0 && img.pixel(left - 1, y) == colourHere)
         --left;
-    while (right + 1 < img.width() && img.pixel(right + 1, row) == colourHere)
+    while (right + 1 < img.width() && img.pixel(right + 1, y) == colourHere)
         ++right;
     return right - left + 1;
+}
+
+bool captionFits(QLabel* label)
+{
+    QLabel roomy(label->text());
+    roomy.setFont(label->font());
+    roomy.setWordWrap(true);
+    roomy.setAlignment(label->alignment());
+    roomy.resize(label->width(), 2 * label->height() + 200);
+    const QImage img = roomy.grab().toImage();
+    const QColor back = roomy.palette().color(QPalette::Window);
+    int lowest = -1;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (img.pixelColor(x, y) != back)
+                lowest = y;
+    return lowest >= 0 && lowest < label->height() * img.devicePixelRatio();
 }
 
 } // namespace fixture

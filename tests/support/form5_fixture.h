@@ -65,9 +65,19 @@ inline ColourValue pixelAt(const SpectrumCanvas& geometry, const QImage& img, fl
     return colour::fromQRgb(img.pixel(geometry.columnOf(x), geometry.rowOf(y)));
 }
 
+// How many pixels wide the run of the colour at pixel (x, y) of an image is, along its row.
+int runWidth(const QImage& img, int x, int y);
+
 // How many pixel columns wide the stroke through (x, y) is: the run of pixels of the colour
 // found there, on that row.
-int strokeWidth(const SpectrumCanvas& c, float x, float y);
+inline int strokeWidth(const SpectrumCanvas& c, float x, float y)
+{
+    return runWidth(c.image(), c.columnOf(x), c.rowOf(y));
+}
+
+// Whether a label's whole caption shows inside its box: the same caption, font and width in a
+// box with room below leaves no ink under the label's own height.
+bool captionFits(QLabel* label);
 
 // Heights at which the pictures are read: the band's sampling height, and a point of the black
 // field below the ruler's labels, on every emission line.

@@ -1,7 +1,8 @@
 // The main() of every Qt Test program here. A test program run by itself, outside CTest, needs
 // no setting by hand: without QT_QPA_PLATFORM it uses the platform CTest gives it (Qt's
-// offscreen one; tests/CMakeLists.txt sets LUMENICA_TEST_PLATFORM). A platform that is set
-// (xcb under a real display, say) is left as it is.
+// offscreen one on the classroom screen; tests/CMakeLists.txt sets LUMENICA_TEST_PLATFORM and
+// LUMENICA_CLASSROOM_SCREEN). A platform that is set (xcb under a real display, say) is left as
+// it is.
 #pragma once
 
 #include <QApplication>
@@ -15,8 +16,10 @@ namespace test_support {
 
 inline void useTestPlatformUnlessSet()
 {
+    // On the classroom monitor CTest gives them (tests/screens/): Qt's own offscreen screen is
+    // smaller than the window, which fits itself to its screen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", LUMENICA_TEST_PLATFORM);
+        qputenv("QT_QPA_PLATFORM", LUMENICA_TEST_PLATFORM ":configfile=" LUMENICA_CLASSROOM_SCREEN);
 }
 
 } // namespace test_support

@@ -1,0 +1,319 @@
+#include "platform/window_scale.h"
+
+#include "platform/twips.h"
+#include "platform/widgets.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QWheelEvent>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+#include <cmath>
+
+namespace window_scale {
+
+namespace {
+
+// Zooms are compared in whole per mille, so that sums of steps meet the steps exactly.
+long perMille(double zoom) { return std::lround(zoom * 1000); }
+
+bool fitsInside(QRect frame, QRect available)
+{
+    return frame.width() <= available.width() && frame.height() <= available.height();
+}
+
+// The frame placed as near to `frame` as it can be while lying wholly inside `available`.
+QRect nearestInside(QRect frame, QRect available)
+{
+    const int x = std::clamp(frame.left(), available.left(), std::max(available.left(), available.right() + 1 - frame.width()));
+    const int y = std::clamp(frame.top(), available.top(), std::max(available.top(), available.bottom() + 1 - frame.height()));
+    return QRect(QPoint(x, y), frame.size());
+}
+
+} // namespace
+
+double zoomedIn(double zoom)
+{
+    for (double z = minZoom; perMille(z) <= perMille(maxZoom); z += zoomStep)
+        if (perMille(z) > perMille(zoom))
+            return z;
+    return zoom;
+}
+
+double zoomedOut(double zoom)
+{
+    double below = zoom;
+    for (double z = minZoom; perMille(z) < perMille(zoom) && perMille(z) <= perMille(maxZoom); z += zoomStep)
+        below = z;
+    return below;
+}
+
+double fitFactor(QSizeF design, QSize area)
+{
+    if (design.isEmpty() || area.isEmpty())
+        return 1.0;
+    return std::min(area.width() / design.width(), area.height() / design.height());
+}
+
+Opening openingPlace(QPoint designedTopLeft, QSize client, QMargins frame, QRect available)
+{
+    const int steps = static_cast<int>(std::lround((1.0 - smallestOpeningZoom) / openingZoomStep));
+    for (int i = 0; i <= steps; ++i) {
+        const double zoom = 1.0 - i * openingZoomStep;
+        const QSize scaled(static_cast<int>(std::lround(client.width() * zoom)),
+                           static_cast<int>(std::lround(client.height() * zoom)));
+        const QRect designedFrame = QRect(designedTopLeft, scaled).marginsAdded(frame);
+        if (!fitsInside(designedFrame, available))
+            continue;
+        const QRect placed = nearestInside(designedFrame, available);
+        return {placed.topLeft() + QPoint(frame.left(), frame.top()), zoom};
+    }
+    // Not even the smallest fits: as much of it as can be seen, from the top-left corner.
+    const QSize smallest(static_cast<int>(std::lround(client.width() * smallestOpeningZoom)),
+                         static_cast<int>(std::lround(client.height() * smallestOpeningZoom)));
+    const QRect placed = nearestInside(QRect(designedTopLeft, smallest).marginsAdded(frame), available);
+    return {placed.topLeft() + QPoint(frame.left(), frame.top()), smallestOpeningZoom};
+}
+
+} // namespace window_scale
+
+namespace W = window_scale;
+
+WindowScale::WindowScale(QWidget* window, QRect designedClient)
+    : QObject(window), window_(window), designed_(designedClient),
+      clientTwips_(designedClient.size()), clientPixels_(twips(designedClient.width()), twips(designedClient.height()))
+{
+    setObjectName(QStringLiteral("windowScale"));
+    window_->installEventFilter(this);
+    // Ctrl and the wheel zoom wherever the pointer is over the window, a scroll bar included.
+    qApp->installEventFilter(this);
+
+    // Ctrl++ is typed with Shift on most layouts, which the platform's key map takes care of;
+    // naming Shift here as well would make the keys ambiguous. The keypad's keys count too.
+    connect(addAction("zoomIn", QStringLiteral("Крупнее"),
+                      {QKeySequence(Qt::CTRL | Qt::Key_Equal), QKeySequence(Qt::CTRL | Qt::Key_Plus),
+                       QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Plus))}),
+            &QAction::triggered, this, &WindowScale::zoomIn);
+    connect(addAction("zoomOut", QStringLiteral("Мельче"),
+                      {QKeySequence(Qt::CTRL | Qt::Key_Minus), QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Minus))}),
+            &QAction::triggered, this, &WindowScale::zoomOut);
+    connect(addAction("zoomReset", QStringLiteral("Обычный размер"),
+                      {QKeySequence(Qt::CTRL | Qt::Key_0), QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_0))}),
+            &QAction::triggered, this, &WindowScale::resetZoom);
+    connect(addAction("fullScreen", QStringLiteral("Во весь экран"), {QKeySequence(Qt::Key_F11)}), &QAction::triggered,
+            this, &WindowScale::toggleFullScreen);
+    leaveAction_ = addAction("leaveFullScreen", QStringLiteral("Выйти из полноэкранного режима"),
+                             {QKeySequence(Qt::Key_Escape)});
+    // Escape belongs to full screen only; elsewhere it reaches the controls as before.
+    leaveAction_->setEnabled(false);
+    connect(leaveAction_, &QAction::triggered, this, &WindowScale::leaveFullScreen);
+}
+
+QAction* WindowScale::addAction(const char* name, const QString& text, QList<QKeySequence> keys)
+{
+    auto* action = new QAction(text, window_);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcuts(keys);
+    action->setShortcutContext(Qt::WindowShortcut);
+    window_->addAction(action);
+    return action;
+}
+
+bool WindowScale::isFullScreen() const { return fullScreen_; }
+
+int WindowScale::clientHeightTwips() const
+{
+    if (isFullScreen())
+        return designed_.height();
+    return static_cast<int>(std::lround(clientTwips_.height()));
+}
+
+QMargins WindowScale::frameMargins() const
+{
+    if (const QWindow* handle = window_->windowHandle())
+        return handle->frameMargins();
+    return {};
+}
+
+QSize WindowScale::clientSizeAt(double zoom) const
+{
+    return {static_cast<int>(std::lround(clientTwips_.width() * zoom / twipsPerPixel)),
+            static_cast<int>(std::lround(clientTwips_.height() * zoom / twipsPerPixel))};
+}
+
+void WindowScale::placeForOpening()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QPoint designedTopLeft = screen->geometry().topLeft() + QPoint(twips(designed_.left()), twips(designed_.top()));
+    clientTwips_ = designed_.size();
+    const W::Opening o = W::openingPlace(designedTopLeft, clientSizeAt(1.0), frameMargins(), screen->availableGeometry());
+    zoom_ = o.zoom;
+    clientPixels_ = clientSizeAt(zoom_);
+    apply(zoom_, QRect(QPoint(), clientPixels_));
+    anchor_ = placedAt_ = o.clientTopLeft;
+    window_->setGeometry(QRect(o.clientTopLeft, clientPixels_));
+}
+
+void WindowScale::zoomIn() { setZoom(W::zoomedIn(zoom_)); }
+
+void WindowScale::zoomOut() { setZoom(W::zoomedOut(zoom_)); }
+
+void WindowScale::resetZoom() { setZoom(W::minZoom); }
+
+void WindowScale::setZoom(double zoom)
+{
+    // Full screen shows the design as large as the screen allows; the zoom waits for its end.
+    if (isFullScreen() || zoom == zoom_)
+        return;
+    openingPending_ = false;
+    if (window_->windowState() & Qt::WindowMaximized) {
+        // The window keeps the size the screen gives it; the design grows inside it while it fits.
+        const QSize design(twips(designed_.width(), zoom), twips(designed_.height(), zoom));
+        if (zoom > zoom_ && (design.width() > window_->width() || design.height() > window_->height()))
+            return;
+        zoom_ = zoom;
+        clientPixels_ = window_->size();
+        clientTwips_ = QSizeF(clientPixels_.width() * double(twipsPerPixel) / zoom_,
+                              clientPixels_.height() * double(twipsPerPixel) / zoom_);
+        apply(zoom_, window_->rect());
+        return;
+    }
+    const QSize size = clientSizeAt(zoom);
+    const QMargins frame = frameMargins();
+    const QScreen* screen = window_->screen();
+    const QRect available = screen ? screen->availableGeometry() : QRect(QPoint(), size.grownBy(frame));
+    // From where the pupil (or the opening) put the window, so that zooming back returns it there.
+    QRect placed = QRect(anchor_, size).marginsAdded(frame);
+    if (zoom > zoom_ && (placed.width() > available.width() || placed.height() > available.height()))
+        return; // larger than the screen: the window would not be whole
+    // Grown to the right and down, and moved back where that runs off the screen.
+    if (placed.right() > available.right())
+        placed.moveRight(std::max(available.right(), available.left() + placed.width() - 1));
+    if (placed.bottom() > available.bottom())
+        placed.moveBottom(std::max(available.bottom(), available.top() + placed.height() - 1));
+    placed.moveLeft(std::max(placed.left(), available.left()));
+    placed.moveTop(std::max(placed.top(), available.top()));
+    zoom_ = zoom;
+    clientPixels_ = size;
+    apply(zoom_, QRect(QPoint(), size));
+    placedAt_ = placed.marginsRemoved(frame).topLeft();
+    window_->setGeometry(placed.marginsRemoved(frame));
+}
+
+void WindowScale::toggleFullScreen()
+{
+    if (isFullScreen()) {
+        leaveFullScreen();
+        return;
+    }
+    openingPending_ = false;
+    normalGeometry_ = window_->geometry();
+    normalState_ = window_->windowState() & ~Qt::WindowFullScreen;
+    fullScreen_ = true;
+    leaveAction_->setEnabled(true);
+    window_->setWindowState(normalState_ | Qt::WindowFullScreen);
+    // Where no window manager takes the full-screen state (a bare X session), the window takes
+    // the screen by itself; under one that does, this is the size it gives anyway.
+    if (const QScreen* screen = window_->screen())
+        window_->setGeometry(screen->geometry());
+    layOut();
+}
+
+void WindowScale::leaveFullScreen()
+{
+    if (!isFullScreen())
+        return;
+    fullScreen_ = false;
+    leaveAction_->setEnabled(false);
+    window_->setWindowState(normalState_ & ~Qt::WindowFullScreen);
+    if (!(normalState_ & (Qt::WindowMaximized | Qt::WindowMinimized))) {
+        placedAt_ = normalGeometry_.topLeft();
+        window_->setGeometry(normalGeometry_);
+    }
+    layOut();
+}
+
+void WindowScale::apply(double factor, QRect area)
+{
+    const bool moved = area.topLeft() != area_.topLeft();
+    area_ = area;
+    if (factor == factor_ && !moved)
+        return;
+    factor_ = factor;
+    applyDesignFactor(window_, factor_, area_.topLeft());
+    emit factorChanged(factor_);
+}
+
+void WindowScale::layOut()
+{
+    if (isFullScreen()) {
+        const QSizeF design(designed_.width() / double(twipsPerPixel), designed_.height() / double(twipsPerPixel));
+        const double fit = W::fitFactor(design, window_->size());
+        const QSize shown(static_cast<int>(std::lround(design.width() * fit)),
+                          static_cast<int>(std::lround(design.height() * fit)));
+        apply(fit, QRect(QPoint((window_->width() - shown.width()) / 2, (window_->height() - shown.height()) / 2), shown));
+        return;
+    }
+    // A size the window did not set itself comes from the pupil (or the window manager): the
+    // design's client area is that size at the current zoom.
+    if (window_->size() != clientPixels_) {
+        clientPixels_ = window_->size();
+        clientTwips_ = QSizeF(clientPixels_.width() * double(twipsPerPixel) / zoom_,
+                              clientPixels_.height() * double(twipsPerPixel) / zoom_);
+    }
+    apply(zoom_, window_->rect());
+}
+
+bool WindowScale::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == window_) {
+        switch (event->type()) {
+        case QEvent::Resize:
+        case QEvent::WindowStateChange:
+            layOut();
+            break;
+        case QEvent::Move:
+            // A place the window did not take itself is the pupil's.
+            if (!isFullScreen() && !(window_->windowState() & Qt::WindowMaximized)
+                && window_->geometry().topLeft() != placedAt_)
+                anchor_ = placedAt_ = window_->geometry().topLeft();
+            break;
+        case QEvent::Show:
+            // The frame is known once the window is on the screen: open again where all of it fits.
+            if (openingPending_) {
+                openingPending_ = false;
+                if (window_->screen() && !window_->screen()->availableGeometry().contains(window_->frameGeometry()))
+                    placeForOpening();
+            }
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+    if (event->type() == QEvent::Wheel) {
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        auto* target = qobject_cast<QWidget*>(watched);
+        if ((wheel->modifiers() & Qt::ControlModifier) && target && target->window() == window_) {
+            // A notched wheel moves 120 per notch; a smooth one adds up to that.
+            wheelAngle_ += wheel->angleDelta().y();
+            while (wheelAngle_ >= 120) {
+                wheelAngle_ -= 120;
+                zoomIn();
+            }
+            while (wheelAngle_ <= -120) {
+                wheelAngle_ += 120;
+                zoomOut();
+            }
+            return true;
+        }
+    }
+    return false;
+}

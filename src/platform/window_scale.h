@@ -1,0 +1,111 @@
+#pragma once
+
+#include <QMargins>
+#include <QObject>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+class QAction;
+class QWidget;
+
+namespace window_scale {
+
+// The zoom keys move through 100 % to 300 % in steps of 25 %.
+inline constexpr double minZoom = 1.0;
+inline constexpr double maxZoom = 3.0;
+inline constexpr double zoomStep = 0.25;
+// A screen too small for the designed size opens the window smaller, in steps of 5 %, down to 60 %.
+inline constexpr double smallestOpeningZoom = 0.6;
+inline constexpr double openingZoomStep = 0.05;
+
+// The next zoom step above or below `zoom`; `zoom` itself where there is none.
+double zoomedIn(double zoom);
+double zoomedOut(double zoom);
+
+// The largest factor at which `design` fits inside `area` whole, the same across and down.
+double fitFactor(QSizeF design, QSize area);
+
+// Where a window opens: the top-left corner of its client area on the screen, and its zoom.
+struct Opening {
+    QPoint clientTopLeft;
+    double zoom = 1.0;
+};
+
+// The designed place where the whole window (its client area `client` at `designedTopLeft` plus
+// the frame) fits inside `available`; else the nearest place where it does; else the largest
+// zoom below 100 % at which it fits, at the place nearest the designed one.
+Opening openingPlace(QPoint designedTopLeft, QSize client, QMargins frame, QRect available);
+
+} // namespace window_scale
+
+// Shows a window's designed client area larger: a zoom the pupil chooses with Ctrl+= / Ctrl++,
+// Ctrl+− and Ctrl+0 (or Ctrl and the wheel), and full screen with F11 (F11 or Escape back).
+// Zoomed, the design's client area is the window's; in full screen it is the design's whole size
+// centred in the screen, the margins in the window's own colour. Everything placed through
+// place() and friends (platform/widgets.h) follows the factor and that origin.
+class WindowScale : public QObject {
+    Q_OBJECT
+public:
+    // designedClient: the client area's place on the screen and its size, in twips.
+    WindowScale(QWidget* window, QRect designedClient);
+
+    // Logical pixels per designed pixel: the zoom, or in full screen the fitting factor.
+    double factor() const { return factor_; }
+    double zoom() const { return zoom_; }
+    // Where the designed client area is shown in the window, in logical pixels.
+    QRect designArea() const { return area_; }
+    bool isFullScreen() const;
+    // The client height the window's own layout works with, in twips: the designed height in
+    // full screen, the window's height at its zoom otherwise.
+    int clientHeightTwips() const;
+
+    // Puts the window where it opens (see window_scale::openingPlace) on the primary screen.
+    void placeForOpening();
+
+    void zoomIn();
+    void zoomOut();
+    void resetZoom();
+    // A zoom larger than the current one is taken only where the window then still fits its
+    // screen's available area; a smaller one always.
+    void setZoom(double zoom);
+    void toggleFullScreen();
+    void leaveFullScreen();
+
+signals:
+    // The factor changed: the controls are placed again already.
+    void factorChanged(double factor);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QAction* addAction(const char* name, const QString& text, QList<QKeySequence> keys);
+    void layOut();
+    void apply(double factor, QRect area);
+    QMargins frameMargins() const;
+    QSize clientSizeAt(double zoom) const;
+
+    QWidget* window_;
+    QRect area_;
+    QRect designed_; // twips
+    double zoom_ = 1.0;
+    double factor_ = 1.0;
+    // The client area in twips as the window last had it outside full screen, and the logical size
+    // that stood for it: a resize by the pupil changes the one through the other.
+    QSizeF clientTwips_;
+    QSize clientPixels_;
+    // Where the pupil last put the window (its client area's corner), and where it was last put
+    // by a zoom: a zoom grows the window from the former.
+    QPoint anchor_;
+    QPoint placedAt_;
+    // Kept on entering full screen, given back on leaving it.
+    QRect normalGeometry_;
+    Qt::WindowStates normalState_;
+    // Kept here, not read from the window's state: without a window manager (a bare X session)
+    // the platform takes the full-screen state back at once, while the window still fills the screen.
+    bool fullScreen_ = false;
+    bool openingPending_ = true;
+    int wheelAngle_ = 0;
+    QAction* leaveAction_ = nullptr;
+};
