@@ -39,7 +39,13 @@
 
 namespace {
 
-QImage rgb(const QImage& img) { return img.convertToFormat(QImage::Format_RGB32); }
+// Pixels alone: the format and the pixel ratio a copy happens to carry are left out.
+QImage rgb(const QImage& img)
+{
+    QImage plain = img.convertToFormat(QImage::Format_RGB32);
+    plain.setDevicePixelRatio(1);
+    return plain;
+}
 
 // Runs `act` on the first modal dialog of type D that opens while the watch lives, from inside
 // that dialog's own event loop; `act` must close it.
@@ -774,12 +780,17 @@ void TestWorksheet::savedPictureIsTheWindowAsShown()
     QImage saved;
     QVERIFY(saved.load(path, "PNG"));
     QCOMPARE(saved.size(), form.size() * form.devicePixelRatio());
-    const QPoint canvasAt = view->mapTo(&form, QPoint(CanvasView::border, CanvasView::border));
-    // On a scaled screen each canvas pixel is shown as a square of screen pixels.
-    const int dpr = qRound(form.devicePixelRatio());
-    const QImage shown = view->canvas().image().scaled(view->canvas().pixelSize() * dpr, Qt::IgnoreAspectRatio,
-                                                       Qt::FastTransformation);
-    QCOMPARE(rgb(saved.copy(QRect(canvasAt * dpr, view->canvas().pixelSize() * dpr))), rgb(shown));
+    // The canvas part is what the view shows: on a scaled screen, drawn at that scale.
+    const QRect canvasRect = view->canvasRect();
+    const QPoint canvasAt = view->mapTo(&form, canvasRect.topLeft());
+    const qreal dpr = form.devicePixelRatio();
+    const QImage shown = view->grab(canvasRect).toImage();
+    const QRect inSaved(QPoint(qRound(canvasAt.x() * dpr), qRound(canvasAt.y() * dpr)), shown.size());
+    QCOMPARE(rgb(saved.copy(inSaved)), rgb(shown));
+    // And it holds what was drawn, in its exact colour.
+    const QPoint plotted = view->widgetPointOf(600, 100);
+    const QPoint plottedInSaved = view->mapTo(&form, plotted) * dpr;
+    QCOMPARE(saved.pixel(plottedInSaved) & 0xffffffu, 0xffffffu);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("спектр.png")});
 }
 
