@@ -110,6 +110,7 @@ Form12::Form12(QWidget* owner) : QWidget(owner, Qt::Window)
     setWindowIcon(programIcon());
 
     buildControls();
+    installKeys();
     // The form's own colour only after the controls took the platform's defaults from it.
     setBackgroundColour(this, formBack);
     load();

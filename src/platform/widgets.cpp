@@ -2,7 +2,13 @@
 
 #include "platform/twips.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QWheelEvent>
+
+#include <cstdlib>
 
 ClickLabel::ClickLabel(QWidget* parent) : QLabel(parent)
 {
@@ -32,6 +38,81 @@ MouseFrame::MouseFrame(const QString& title, QWidget* parent) : QGroupBox(title,
 {
     // Movements without a button held must reach the frame too.
     setMouseTracking(true);
+}
+
+KeyScrollBar::KeyScrollBar(Qt::Orientation orientation, QWidget* parent) : QScrollBar(orientation, parent)
+{
+    setInvertedControls(false);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void KeyScrollBar::paintEvent(QPaintEvent* event)
+{
+    QScrollBar::paintEvent(event);
+    if (hasFocus()) {
+        QPainter p(this);
+        paintFocusFrame(p, rect(), 2);
+    }
+}
+
+void KeyScrollBar::wheelEvent(QWheelEvent* event)
+{
+    // Qt's wheel on a bar without inverted controls moves the handle left for a tilt to the
+    // right; here the handle goes where the wheel points, one step per notch.
+    const QPoint d = event->angleDelta();
+    int angle = std::abs(d.y()) >= std::abs(d.x()) ? d.y() : -d.x();
+    if (event->inverted())
+        angle = -angle;
+    if (angle == 0) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    // A turn the other way drops what was left of one in this direction.
+    if ((wheelAngle_ > 0) != (angle > 0))
+        wheelAngle_ = 0;
+    wheelAngle_ += angle;
+    constexpr int notch = 120;
+    while (wheelAngle_ >= notch) {
+        wheelAngle_ -= notch;
+        triggerAction(SliderSingleStepAdd);
+    }
+    while (wheelAngle_ <= -notch) {
+        wheelAngle_ += notch;
+        triggerAction(SliderSingleStepSub);
+    }
+}
+
+QColor focusFrameColour() { return QColor(0, 90, 255); }
+
+void paintFocusFrame(QPainter& p, const QRect& outer, int width)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    const QColor c = focusFrameColour();
+    const QRect r = outer.normalized();
+    p.fillRect(QRect(r.left(), r.top(), r.width(), width), c);
+    p.fillRect(QRect(r.left(), r.bottom() - width + 1, r.width(), width), c);
+    p.fillRect(QRect(r.left(), r.top(), width, r.height()), c);
+    p.fillRect(QRect(r.right() - width + 1, r.top(), width, r.height()), c);
+    p.restore();
+}
+
+void rejectOpenDialogs()
+{
+    // The innermost modal dialog first: its loop has to return before the one beneath it can.
+    for (int guard = 0; guard < 64; ++guard) {
+        auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!modal)
+            break;
+        modal->reject();
+        if (modal->isVisible())
+            modal->hide();
+    }
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget* w : windows)
+        if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible())
+            d->reject();
 }
 
 int buttonCode(Qt::MouseButton b)

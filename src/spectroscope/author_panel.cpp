@@ -40,6 +40,7 @@ void Form5::onLabel5Click()
         connect(form12_, &Form12::backgroundClicked, this, &Form5::onForm12BackgroundClick);
         // Closing it from its title bar must not leave the pupil with no window at all.
         connect(form12_, &Form12::closeRequested, this, &Form5::onForm12BackgroundClick);
+        connect(form12_, &Form12::switchBackRequested, this, &Form5::onForm12BackgroundClick);
     }
     form12_->show();
     hide();

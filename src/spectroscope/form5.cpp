@@ -100,6 +100,7 @@ Form5::Form5()
 
     buildControls();
     connectHandlers();
+    installKeysAndTouch();
     load();
 
     // The client area as designed: 15015 x 8505 twips at (1890, 1845) on the screen.
@@ -156,7 +157,7 @@ void Form5::buildControls()
     command2_ = makeButton(this, "Command2", T::clear, 13.5, 8640, 1080, 2055, 615);
     setButtonFaceColour(command2_, command2Face);
 
-    hScroll1_ = new QScrollBar(Qt::Horizontal, this);
+    hScroll1_ = new KeyScrollBar(Qt::Horizontal, this);
     hScroll1_->setObjectName(QStringLiteral("HScroll1"));
     hScroll1_->setAccessibleName(QStringLiteral("Ширина щели"));
     hScroll1_->setRange(1, 10);
@@ -280,6 +281,9 @@ void Form5::closeEvent(QCloseEvent* event)
     state_.started = false;
     if (QWidget* other = colourMixingWindow())
         other->hide();
+    // A dialog left open (a save, a print, the help) would keep its own loop running, and with
+    // it the program, after the pupil closed the window.
+    rejectOpenDialogs();
     event->accept();
 }
 

@@ -53,6 +53,8 @@ protected:
 private:
     void buildControls();
     void connectHandlers();
+    // Keys and touch beside the designed mouse handling (keys.cpp).
+    void installKeysAndTouch();
     void load();
     void applyResizeRule(int clientHeightTwips);
 

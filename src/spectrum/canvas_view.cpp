@@ -1,5 +1,8 @@
 #include "spectrum/canvas_view.h"
 
+#include "platform/touch_presses.h"
+#include "spectrum/canvas_keyboard.h"
+
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -14,6 +17,9 @@ CanvasView::CanvasView(QSize pixelSize, const QImage& picture, ColourValue backg
     setFixedSize(sizeHint());
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    keyboard_ = new CanvasKeyboard(this);
+    // A finger held still reaches what the right button does; a tap is the left button.
+    new TouchPresses(this, TouchPresses::Tap::atLift);
     presented_ = canvas_.image().copy();
     presentedGeneration_ = canvas_.generation();
     // A frame makes hundreds of operations; they are presented together, once the handler that
@@ -60,8 +66,21 @@ QPointF CanvasView::userPointAt(QPoint pos) const
     // A pixel stands for a span of about half a nanometre. The press reports the far end of
     // that span (just short of the next pixel's), so that a pixel holding a whole-number mark,
     // such as a ruler tick, reads out that number; the point still falls on the pressed pixel.
+    return userPointOfPixel(pos - QPoint(border, border));
+}
+
+QPointF CanvasView::userPointOfPixel(QPoint pixel) const
+{
     constexpr double justShortOfNext = 0.5 - 1.0 / 1024;
-    return {canvas_.userX(pos.x() - border + justShortOfNext), canvas_.userY(pos.y() - border + justShortOfNext)};
+    return {canvas_.userX(pixel.x() + justShortOfNext), canvas_.userY(pixel.y() + justShortOfNext)};
+}
+
+QRect CanvasView::widgetRectOf(const QRect& pixels) const { return pixels.translated(border, border); }
+
+void CanvasView::pressPixel(QPoint pixel, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
+{
+    const QPointF user = userPointOfPixel(pixel);
+    emit mouseDown(button, modifiers, static_cast<float>(user.x()), static_cast<float>(user.y()));
 }
 
 QPoint CanvasView::widgetPointOf(float x, float y) const
@@ -77,6 +96,7 @@ void CanvasView::paintEvent(QPaintEvent* event)
         qDrawShadePanel(&p, rect(), palette(), true, border);
     const QRect target = event->rect().intersected(inner);
     p.drawImage(target, canvas_.image(), target.translated(-border, -border));
+    keyboard_->paint(p);
 }
 
 void CanvasView::mousePressEvent(QMouseEvent* event)

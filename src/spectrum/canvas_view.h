@@ -8,6 +8,8 @@
 
 // Shows a canvas inside a 2-pixel sunken border, its top-left pixel at (2, 2), and reports
 // presses in the canvas's user coordinates.
+class CanvasKeyboard;
+
 class CanvasView : public QWidget {
     Q_OBJECT
 public:
@@ -23,6 +25,15 @@ public:
     QPointF userPointAt(QPoint pos) const;
     // Inverse, for tests and tools: the widget position of the pixel that shows (x, y).
     QPoint widgetPointOf(float x, float y) const;
+    // The user point a press on canvas pixel `pixel` reports (what userPointAt gives for it).
+    QPointF userPointOfPixel(QPoint pixel) const;
+    // Where canvas pixels `pixels` are shown, in widget coordinates.
+    QRect widgetRectOf(const QRect& pixels) const;
+    // A press on canvas pixel `pixel`, reported as a mouse press there would be.
+    void pressPixel(QPoint pixel, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+
+    // The keyboard cursor and the focus frame.
+    CanvasKeyboard& keyboard() { return *keyboard_; }
 
     QSize sizeHint() const override;
 
@@ -46,4 +57,5 @@ private:
     QImage presented_;
     quint64 presentedGeneration_ = 0;
     bool presentQueued_ = false;
+    CanvasKeyboard* keyboard_ = nullptr;
 };
