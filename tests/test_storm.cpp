@@ -771,7 +771,7 @@ private:
             } else {
                 log(QStringLiteral("%1: finger stays down").arg(name));
                 ++stats_.holds;
-                QTest::qWait(3 * TouchPresses::holdTime());
+                QTest::qWait(2 * TouchPresses::holdTime());
             }
             return;
         }
@@ -788,7 +788,7 @@ private:
             ++stats_.holds;
             finger_ = Finger{win, p};
             QTest::touchEvent(win, touchScreen()).press(0, p, win);
-            QTest::qWait(3 * TouchPresses::holdTime());
+            QTest::qWait(2 * TouchPresses::holdTime());
             liftFinger();
         }
     }
@@ -1304,7 +1304,7 @@ void TestStorm::initTestCase()
     QVERIFY(config_.isValid());
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(config_.path()));
     // A finger held still for a few milliseconds is a hold, so thousands of touches take seconds.
-    TouchPresses::setHoldTime(8);
+    TouchPresses::setHoldTime(4);
 }
 
 void TestStorm::cleanupTestCase() { TouchPresses::setHoldTime(0); }
