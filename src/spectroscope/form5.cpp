@@ -10,6 +10,7 @@
 #include "spectrum/canvas_view.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QCloseEvent>
 #include <QIcon>
 #include <QLabel>
@@ -285,6 +286,9 @@ void Form5::closeEvent(QCloseEvent* event)
     // it the program, after the pupil closed the window.
     rejectOpenDialogs();
     event->accept();
+    // Closed while hidden behind the colour-mixing window, it is no last window whose close
+    // would end the program by itself.
+    QCoreApplication::quit();
 }
 
 void Form5::mousePressEvent(QMouseEvent* event) { event->accept(); }
