@@ -248,15 +248,19 @@ void TestKeys::focusFrames_data()
 {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("name");
-    QTest::newRow("HScroll1") << "Form5" << "HScroll1";
-    QTest::newRow("Picture1") << "Form5" << "Picture1";
-    QTest::newRow("Form12 Picture1") << "Form12" << "Picture1";
+    QTest::addColumn<ColourValue>("face"); // a button's designed face colour, 0 for none
+    QTest::newRow("HScroll1") << "Form5" << "HScroll1" << ColourValue(0);
+    QTest::newRow("Picture1") << "Form5" << "Picture1" << ColourValue(0);
+    QTest::newRow("Form12 Picture1") << "Form12" << "Picture1" << ColourValue(0);
+    QTest::newRow("Command3") << "Form5" << "Command3" << colour::fromRgb(255, 192, 192);
+    QTest::newRow("Command2") << "Form5" << "Command2" << colour::fromRgb(255, 255, 192);
 }
 
 void TestKeys::focusFrames()
 {
     QFETCH(QString, window);
     QFETCH(QString, name);
+    QFETCH(ColourValue, face);
     Form5 form;
     QVERIFY(showActive(form));
     QWidget* top = &form;
@@ -277,9 +281,17 @@ void TestKeys::focusFrames()
 
     // Focus as a click gives it, so no keyboard cursor stands on the canvas.
     auto* other = top->findChild<QPushButton*>(QStringLiteral("Command1"));
+    if (w == other)
+        other = top->findChild<QPushButton*>(QStringLiteral("Command4"));
     other->setFocus(Qt::MouseFocusReason);
     const QImage unfocused = rgb(w->grab().toImage());
-    w->setFocus(Qt::MouseFocusReason);
+    if (view) {
+        w->setFocus(Qt::MouseFocusReason);
+    } else {
+        // Reached by Tab, which is when a style draws its keyboard-focus marks.
+        for (int i = 0; i < 30 && QApplication::focusWidget() != w; ++i)
+            key(Qt::Key_Tab);
+    }
     QVERIFY(w->hasFocus());
     const QImage focused = rgb(w->grab().toImage());
 
@@ -289,6 +301,12 @@ void TestKeys::focusFrames()
     for (QPoint p : ring) {
         QCOMPARE(px(focused, p), frame);
         QVERIFY2(px(unfocused, p) != frame, qPrintable(QStringLiteral("(%1,%2)").arg(p.x()).arg(p.y())));
+    }
+    if (face != 0) {
+        // A coloured button keeps its designed face while it has the focus.
+        const QPoint spot(w->width() / 8, w->height() / 2);
+        QCOMPARE(px(focused, spot), face);
+        QCOMPARE(px(unfocused, spot), face);
     }
     if (view) {
         // The frame lies on the border: the canvas is shown exactly, focused or not, and its own

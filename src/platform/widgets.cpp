@@ -185,12 +185,14 @@ void setButtonFaceColour(QPushButton* button, ColourValue face)
 {
     // A palette colour alone comes out washed out under Fusion; a style sheet with a border of
     // its own paints the face exactly.
+    // Qt's focus rectangle would tint the whole face; the keyboard focus shows as the same
+    // frame the other controls show instead, and the face keeps its colour.
     const QColor c = colour::toQColor(face);
     button->setStyleSheet(QStringLiteral(
-        "QPushButton { background-color: %1; color: black; border: 2px outset %2; }"
+        "QPushButton { background-color: %1; color: black; border: 2px outset %2; outline: none; }"
         "QPushButton:pressed { border-style: inset; }"
-        "QPushButton:focus { border-color: %3; }")
-        .arg(c.name(), c.darker(130).name(), c.darker(200).name()));
+        "QPushButton:focus { border: 2px solid %3; }")
+        .arg(c.name(), c.darker(130).name(), focusFrameColour().name()));
 }
 
 QIcon programIcon()

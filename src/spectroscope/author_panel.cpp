@@ -43,6 +43,8 @@ void Form5::onLabel5Click()
         connect(form12_, &Form12::switchBackRequested, this, &Form5::onForm12BackgroundClick);
     }
     form12_->show();
+    // The keys go on where the pupil now looks, also when no window manager hands the focus over.
+    form12_->activateWindow();
     hide();
 }
 
@@ -51,4 +53,5 @@ void Form5::onForm12BackgroundClick()
     if (form12_)
         form12_->hide();
     show();
+    activateWindow();
 }
