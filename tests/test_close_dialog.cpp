@@ -4,6 +4,7 @@
 
 #include "platform/platform.h"
 #include "spectroscope/form5.h"
+#include "support/test_main.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -168,7 +169,9 @@ int main(int argc, char** argv)
     const QByteArray child = qgetenv("LUMENICA_CLOSE_CHILD");
     if (!child.isEmpty())
         return runChild(argc, argv, scenarios[child.toInt()]);
+    test_support::useOffscreenUnlessSet();
     QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
     TestCloseDialog test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -3,6 +3,7 @@
 // author panel, the help, and the focus frames; all seen as the pupil sees them.
 
 #include "form5_fixture.h"
+#include "support/test_main.h"
 
 #include "colour_mixing/form12.h"
 #include "platform/key_help.h"
@@ -391,9 +392,9 @@ void TestKeys::probeByKeysEqualsMousePress()
     QCOMPARE(QApplication::focusWidget(), view);
     // A probe reads what is drawn: the H lines of one pass.
     auto drawH = [](Form5& f) {
-        for (const ElementLineSet& set : catalogue)
-            if (set.box == 1)
-                drawElementLines(set, f.state(), f.canvas());
+        for (const ElementBox& box : elementBoxes)
+            if (box.number == 1)
+                drawElementLines(*box.lines, f.state(), f.canvas());
         drawRuler(f.canvas());
     };
     drawH(byKeys);
@@ -642,5 +643,5 @@ void TestKeys::keysAreNamedInTheDescriptions()
         QVERIFY2(description.contains(k), qPrintable(description));
 }
 
-QTEST_MAIN(TestKeys)
+LUMENICA_TEST_MAIN(TestKeys)
 #include "test_keys.moc"

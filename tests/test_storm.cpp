@@ -17,6 +17,7 @@
 #include "platform/touch_presses.h"
 #include "spectroscope/form5.h"
 #include "spectroscope/state.h"
+#include "support/test_main.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -1359,5 +1360,5 @@ void TestStorm::storm()
         QFAIL(qPrintable(failure));
 }
 
-QTEST_MAIN(TestStorm)
+LUMENICA_TEST_MAIN(TestStorm)
 #include "test_storm.moc"

@@ -4,6 +4,7 @@
 // window, as a touch screen's do.
 
 #include "form5_fixture.h"
+#include "support/test_main.h"
 
 #include "colour_mixing/form12.h"
 #include "platform/touch_presses.h"
@@ -253,5 +254,5 @@ void TestTouch::tapOnPanelPictureClosesIt()
     QVERIFY(!panel->isVisible());
 }
 
-QTEST_MAIN(TestTouch)
+LUMENICA_TEST_MAIN(TestTouch)
 #include "test_touch.moc"
