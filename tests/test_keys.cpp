@@ -403,6 +403,8 @@ void TestKeys::probeByKeysEqualsMousePress()
     QCOMPARE(pixel.x(), column);
     QCOMPARE(pixel.y(), view->canvas().rowOf(field ? 150.0f : -100.0f));
     QVERIFY2(label(byKeys, 1)->text().contains(nm + QStringLiteral("   ")), qPrintable(label(byKeys, 1)->text()));
+    // A screen reader hears the cursor's wavelength, the one the press then read.
+    QCOMPARE(QAccessible::queryAccessibleInterface(view)->text(QAccessible::Name), QStringLiteral("Спектр, курсор") + nm);
 
     Form5 byMouse;
     QVERIFY(show(byMouse));

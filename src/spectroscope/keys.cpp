@@ -4,16 +4,19 @@
 #include "spectroscope/form5.h"
 
 #include "platform/key_help.h"
+#include "platform/number_text.h"
 #include "platform/touch_presses.h"
 #include "platform/widgets.h"
 #include "spectrum/canvas_keyboard.h"
 #include "spectrum/canvas_view.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScrollBar>
 #include <QShortcut>
 
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -62,6 +65,18 @@ void Form5::installKeysAndTouch()
     // The cursor's two heights: the band, where each line takes its colour, and the black field
     // below the ruler's numbers, where the emission lines stand.
     picture1_->keyboard().setRows({-100.0f, 150.0f});
+    // A screen reader hears where the cursor stands, in the read-out's own numbers.
+    const QString canvasName = picture1_->accessibleName();
+    connect(&picture1_->keyboard(), &CanvasKeyboard::cursorMoved, this, [this, canvasName] {
+        const float x = static_cast<float>(picture1_->userPointOfPixel(picture1_->keyboard().pixel()).x());
+        const QString name = canvasName + QStringLiteral(", курсор") + numberText(std::floor(std::fabs(x)))
+                             + QStringLiteral(" нм");
+        if (picture1_->accessibleName() == name)
+            return;
+        picture1_->setAccessibleName(name);
+        QAccessibleEvent changed(picture1_, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&changed);
+    });
     picture1_->setAccessibleDescription(QStringLiteral(
         "Стрелки влево и вправо: курсор по спектру (с Shift на десять столбцов); вверх и вниз: полоса спектра "
         "или чёрное поле; Enter или пробел: измерить длину волны под курсором"));

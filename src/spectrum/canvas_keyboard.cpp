@@ -65,6 +65,7 @@ void CanvasKeyboard::moveTo(int column, int rowIndex)
     if (wasShown)
         view_->update(before);
     view_->update(cursorRect());
+    emit cursorMoved();
 }
 
 bool CanvasKeyboard::keyPress(const QKeyEvent* event)

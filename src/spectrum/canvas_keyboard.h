@@ -32,6 +32,10 @@ public:
     // Paints the focus frame over the view's border and the cursor over its canvas.
     void paint(QPainter& p) const;
 
+signals:
+    // The keys moved the cursor (to pixel()).
+    void cursorMoved();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
