@@ -647,6 +647,9 @@ private:
                                              : (r < 0.6 ? DialogPolicy::answer : DialogPolicy::cancel);
         expectingDialogs_ = true;
         sendKey(t, k, name + QStringLiteral(" (%1)").arg(QString::fromLatin1(policyNames[int(dialogPolicy_)])));
+        // A dialog opened without a loop of its own (open() rather than exec()) is answered by
+        // now too, once the queued answer has run.
+        QCoreApplication::processEvents();
         expectingDialogs_ = false;
         if (QApplication::activeModalWidget() && failure_.isEmpty())
             fail(QStringLiteral("a modal %1 stayed open after its key's handler returned")
