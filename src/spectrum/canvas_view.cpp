@@ -63,14 +63,14 @@ QSize CanvasView::sizeHint() const
 
 QPointF CanvasView::userPointAt(QPoint pos) const
 {
-    // A pixel stands for a span of about half a nanometre. The press reports the far end of
-    // that span (just short of the next pixel's), so that a pixel holding a whole-number mark,
-    // such as a ruler tick, reads out that number; the point still falls on the pressed pixel.
     return userPointOfPixel(pos - QPoint(border, border));
 }
 
 QPointF CanvasView::userPointOfPixel(QPoint pixel) const
 {
+    // A pixel stands for a span of about half a nanometre. The press reports the far end of
+    // that span (just short of the next pixel's), so that a pixel holding a whole-number mark,
+    // such as a ruler tick, reads out that number; the point still falls on the pressed pixel.
     constexpr double justShortOfNext = 0.5 - 1.0 / 1024;
     return {canvas_.userX(pixel.x() + justShortOfNext), canvas_.userY(pixel.y() + justShortOfNext)};
 }

@@ -6,10 +6,10 @@
 
 #include <memory>
 
-// Shows a canvas inside a 2-pixel sunken border, its top-left pixel at (2, 2), and reports
-// presses in the canvas's user coordinates.
 class CanvasKeyboard;
 
+// Shows a canvas inside a 2-pixel sunken border, its top-left pixel at (2, 2), and reports
+// presses in the canvas's user coordinates.
 class CanvasView : public QWidget {
     Q_OBJECT
 public:
