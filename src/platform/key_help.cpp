@@ -18,6 +18,7 @@ struct Line {
 };
 
 constexpr Line lines[] = {
+    {u"F1", u"эта справка"},
     {u"", u"Главное окно"},
     {u"Tab, Shift+Tab", u"перейти к следующему или предыдущему элементу окна"},
     {u"Пробел", u"поставить или снять галочку газа, нажать выбранную кнопку"},
@@ -43,14 +44,13 @@ constexpr Line lines[] = {
     {u"Ctrl+Shift+P", u"посмотреть рисунок перед печатью"},
     {u"", u"Экран"},
     {u"F11", u"во весь экран и обратно"},
-    {u"Esc", u"выйти из полноэкранного режима"},
+    {u"Esc", u"выйти из полноэкранного режима (когда панель «Автор» закрыта)"},
     {u"Ctrl+= или Ctrl++", u"крупнее"},
     {u"Ctrl+-", u"мельче"},
     {u"Ctrl+0", u"обычный размер"},
     {u"", u"Сенсорный экран"},
     {u"касание", u"как щелчок левой кнопкой мыши"},
     {u"удержание 0,6 с", u"как правая кнопка мыши: в окне смешения цветов стирает рисунок"},
-    {u"F1", u"эта справка"},
 };
 
 } // namespace
@@ -62,7 +62,7 @@ QString text()
         const QString keys = QString::fromUtf16(l.keys);
         const QString does = QString::fromUtf16(l.does);
         if (!t.isEmpty())
-            t += u'\n';
+            t += keys.isEmpty() ? QStringLiteral("\n\n") : QStringLiteral("\n");
         t += keys.isEmpty() ? does + u':' : keys + QStringLiteral(" — ") + does;
     }
     return t;
