@@ -1,7 +1,9 @@
 // A long, seeded storm of what a pupil can do with both windows: clicks with every button on
 // every control and on both canvases, the slit scroll bar, quiz starts during runs and quizzes
 // (down to the nesting bound), the author panel, window switches, resizes, minimising and
-// closing. Every event happens inside whatever display loops are running at that moment, and
+// closing; keys (Tab, arrows, Space, Enter, Esc, the F keys, zoom and worksheet keys, whose
+// dialogs are answered, cancelled, or left open while the main window is closed) and fingers on
+// a touch screen (taps, moves, holds). Every event happens inside whatever display loops are running at that moment, and
 // the window's invariants are checked after each event and at each pass.
 //
 // LUMENICA_STORM_SEEDS picks the seeds ("1-5", "3,7,10-12"), LUMENICA_STORM_EVENTS the number
@@ -12,13 +14,22 @@
 #include "colour_mixing/form12.h"
 #include "platform/number_text.h"
 #include "platform/platform.h"
+#include "platform/touch_presses.h"
+#include "platform/window_scale.h"
 #include "spectroscope/form5.h"
 #include "spectroscope/state.h"
 #include "support/controls.h"
 #include "support/test_main.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPointingDevice>
+#include <QPrintDialog>
+#include <QTemporaryDir>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
@@ -103,10 +114,10 @@ enum Kind {
     // On the spectroscope.
     elementBox, mixtureBox, quizStart, clearButton, startStop, stopAndStart, quizCheck, label, titleLabel, authorPicture,
     authorHide, probe, probeDouble, panelPress, panelRelease, pointerMove, slitArrow, slitTrack, slitKeys,
-    anywhere, doubleClickAny, resize, minimise,
+    anywhere, doubleClickAny, resize, minimise, keyPress, worksheetKey, touch,
     // On the colour-mixing window.
     pick, resetPicks, mixingLabel, mixingBackground, mixingAnywhere, mixingClose, mixingMove, mixingResize,
-    mixingMinimise,
+    mixingMinimise, mixingKey, mixingWorksheetKey, mixingTouch,
     kindCount
 };
 
@@ -145,6 +156,9 @@ constexpr std::array<KindInfo, kindCount> kinds{{
     {"double-click", {2, 0, 1, 1}},
     {"resize", {3, 1, 8, 2}},
     {"minimise", {1, 0, 4, 1}},
+    {"key", {14, 4, 8, 8}},
+    {"worksheet key", {1, 0, 1, 1}},
+    {"touch", {8, 2, 4, 10}},
     {"Form12 Picture1", {10, 2, 6, 6}},
     {"Form12 Command1", {3, 1, 3, 3}},
     {"Form12 label", {3, 1, 2, 2}},
@@ -154,14 +168,54 @@ constexpr std::array<KindInfo, kindCount> kinds{{
     {"Form12 move", {3, 0, 2, 2}},
     {"Form12 resize", {2, 0, 6, 2}},
     {"Form12 minimise", {1, 0, 3, 1}},
+    {"Form12 key", {8, 2, 5, 4}},
+    {"Form12 worksheet key", {1, 0, 1, 1}},
+    {"Form12 touch", {6, 2, 4, 3}},
 }};
 
-// Reports every window that opens besides the two designed ones (a popup menu, a dialog): the
-// program shows none, and one that runs its own modal loop would freeze the display loop and the
-// storm with it. The window is closed again through the event queue, so its modal loop ends.
+// The keys a pupil may press, with how often: moving the focus, the controls' own keys, the
+// windows' keys. Keys the build does not know yet (zoom) simply do nothing.
+struct KeyInfo {
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+    int weight;
+};
+const KeyInfo keyTable[] = {
+    {Qt::Key_Tab, Qt::NoModifier, 10},       {Qt::Key_Backtab, Qt::ShiftModifier, 6},
+    {Qt::Key_Left, Qt::NoModifier, 8},       {Qt::Key_Right, Qt::NoModifier, 8},
+    {Qt::Key_Up, Qt::NoModifier, 5},         {Qt::Key_Down, Qt::NoModifier, 5},
+    {Qt::Key_Left, Qt::ShiftModifier, 3},    {Qt::Key_Right, Qt::ShiftModifier, 3},
+    {Qt::Key_Space, Qt::NoModifier, 8},      {Qt::Key_Return, Qt::NoModifier, 6},
+    {Qt::Key_Enter, Qt::KeypadModifier, 2},  {Qt::Key_Return, Qt::ShiftModifier, 3},
+    {Qt::Key_Escape, Qt::NoModifier, 5},     {Qt::Key_F1, Qt::NoModifier, 2},
+    {Qt::Key_F2, Qt::NoModifier, 4},         {Qt::Key_F3, Qt::NoModifier, 3},
+    {Qt::Key_F11, Qt::NoModifier, 1},        {Qt::Key_Equal, Qt::ControlModifier, 1},
+    {Qt::Key_Plus, Qt::ControlModifier, 1},  {Qt::Key_Minus, Qt::ControlModifier, 1},
+    {Qt::Key_0, Qt::ControlModifier, 1},     {Qt::Key_Home, Qt::NoModifier, 2},
+    {Qt::Key_End, Qt::NoModifier, 2},        {Qt::Key_PageUp, Qt::NoModifier, 2},
+    {Qt::Key_PageDown, Qt::NoModifier, 2},   {Qt::Key_C, Qt::ControlModifier, 1},
+};
+
+// The worksheet keys that open a dialog: save, print, print preview.
+const KeyInfo dialogKeys[] = {
+    {Qt::Key_S, Qt::ControlModifier, 3},
+    {Qt::Key_P, Qt::ControlModifier, 2},
+    {Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier, 1},
+};
+
+QString keyName(const KeyInfo& k)
+{
+    return QKeySequence(k.mods | k.key).toString(QKeySequence::PortableText);
+}
+
+// Reports every window that opens besides the two designed ones, the key help, and the dialogs
+// of a worksheet key the storm has just pressed (a popup menu, a stray dialog): one that runs its
+// own modal loop would freeze the display loop and the storm with it. Such a window is closed
+// again through the event queue, so its modal loop ends. An expected dialog goes to `dialog`.
 class StrayWindowWatch : public QObject {
 public:
-    explicit StrayWindowWatch(std::function<void(QWidget*)> seen) : seen_(std::move(seen))
+    StrayWindowWatch(std::function<void(QWidget*)> seen, std::function<bool(QWidget*)> dialog)
+        : seen_(std::move(seen)), dialog_(std::move(dialog))
     {
         qApp->installEventFilter(this);
     }
@@ -172,7 +226,9 @@ protected:
     {
         if (e->type() == QEvent::Show && o->isWidgetType()) {
             auto* w = static_cast<QWidget*>(o);
-            if (w->isWindow() && w->objectName() != QLatin1String("Form5") && w->objectName() != QLatin1String("Form12")) {
+            const QString name = w->objectName();
+            if (w->isWindow() && name != QLatin1String("Form5") && name != QLatin1String("Form12")
+                && name != QLatin1String("KeyHelp") && !dialog_(w)) {
                 seen_(w);
                 QMetaObject::invokeMethod(w, &QWidget::close, Qt::QueuedConnection);
             }
@@ -182,6 +238,7 @@ protected:
 
 private:
     std::function<void(QWidget*)> seen_;
+    std::function<bool(QWidget*)> dialog_;
 };
 
 class Storm {
@@ -194,6 +251,12 @@ public:
         int boundPresses = 0; // quiz starts pressed with maxLoopDepth levels already running
         int switches = 0;
         int depthAtEnd = 0;
+        int keys = 0;
+        int touches = 0;
+        int holds = 0;
+        int dialogs = 0;
+        int dialogsAnswered = 0;
+        int closedOverDialog = 0; // 1 when the storm ended by closing Form5 under an open dialog
     };
 
     // sleeping: the program's own wait, which sleeps while nothing can change the frame; the
@@ -245,7 +308,7 @@ public:
                      .arg(QString::fromLatin1(w->metaObject()->className()),
                           w->windowType() == Qt::Popup ? QStringLiteral("popup") : QStringLiteral("window"),
                           nameOf(w->parentWidget())));
-        });
+        }, [this](QWidget* w) { return expectDialog(w); });
         while (done_ < budget_ && failure_.isEmpty() && !finishing_)
             step();
         if (failure_.isEmpty() && !finishing_)
@@ -490,6 +553,9 @@ private:
         }
         case resize: resizeWindow(&form_, form5Designed, name); break;
         case minimise: minimiseWindow(&form_, name); break;
+        case keyPress: pressKey(&form_, name); break;
+        case worksheetKey: pressWorksheetKey(&form_, name); break;
+        case touch: touchOn(&form_, name); break;
 
         case pick: {
             Form12* f = form12();
@@ -542,11 +608,223 @@ private:
         case mixingMove: moveOver(form12(), name); break;
         case mixingResize: resizeWindow(form12(), form12Designed, name); break;
         case mixingMinimise: minimiseWindow(form12(), name); break;
+        case mixingKey: pressKey(form12(), name); break;
+        case mixingWorksheetKey: pressWorksheetKey(form12(), name); break;
+        case mixingTouch: touchOn(form12(), name); break;
         case kindCount: break;
         }
     }
 
     int uniformBox() { return uniform(1, 11); }
+
+    // ---- keys --------------------------------------------------------------------------------
+
+    template <std::size_t N>
+    const KeyInfo& pickKey(const KeyInfo (&table)[N])
+    {
+        std::vector<int> w;
+        for (const KeyInfo& k : table)
+            w.push_back(k.weight);
+        return table[std::discrete_distribution<int>(w.begin(), w.end())(rng_)];
+    }
+
+    // The window in front, as the pupil has it: active, its focus where it was left.
+    QWidget* keyTarget(QWidget* t)
+    {
+        if (QApplication::activeWindow() != t)
+            QApplication::setActiveWindow(t);
+        return t->focusWidget() ? t->focusWidget() : t;
+    }
+
+    void sendKey(QWidget* t, const KeyInfo& k, const QString& name)
+    {
+        QWidget* target = keyTarget(t);
+        log(QStringLiteral("%1: %2 to %3 of %4").arg(name, keyName(k), nameOf(target), nameOf(t)));
+        ++stats_.keys;
+        if (k.key == Qt::Key_F2 || ((k.key == Qt::Key_Space) && target == label_[5]))
+            ++stats_.switches;
+        if (k.key == Qt::Key_Space && target == command_[1]) {
+            ++stats_.quizPresses;
+            if (form_.loopDepth() >= Form5::maxLoopDepth)
+                ++stats_.boundPresses;
+        }
+        QTest::keyClick(target, k.key, k.mods);
+    }
+
+    void pressKey(QWidget* t, const QString& name)
+    {
+        // Now and then the pupil closes the key help first.
+        for (QDialog* help : t->findChildren<QDialog*>(QStringLiteral("KeyHelp")))
+            if (help->isVisible() && chance(0.3)) {
+                log(QStringLiteral("%1: Esc closes the key help of %2").arg(name, nameOf(t)));
+                QTest::keyClick(help, Qt::Key_Escape);
+                return;
+            }
+        sendKey(t, pickKey(keyTable), name);
+    }
+
+    // A worksheet key whose dialog the storm answers, cancels, or (inside a running loop, once
+    // the dive is done) leaves open while it closes the main window.
+    void pressWorksheetKey(QWidget* t, const QString& name)
+    {
+        const KeyInfo& k = pickKey(dialogKeys);
+        const double r = std::uniform_real_distribution<double>(0, 1)(rng_);
+        // Late in the storm only, since it ends the storm.
+        const bool mayClose = form_.isVisible() && t == &form_ && form_.loopDepth() > 0
+                              && stats_.deepest >= Form5::maxLoopDepth && !finishing_ && done_ * 5 >= budget_ * 4;
+        dialogPolicy_ = mayClose && r < 0.4 ? DialogPolicy::closeForm5
+                                             : (r < 0.6 ? DialogPolicy::answer : DialogPolicy::cancel);
+        expectingDialogs_ = true;
+        sendKey(t, k, name + QStringLiteral(" (%1)").arg(QString::fromLatin1(policyNames[int(dialogPolicy_)])));
+        // A dialog opened without a loop of its own (open() rather than exec()) is answered by
+        // now too, once the queued answer has run.
+        QCoreApplication::processEvents();
+        expectingDialogs_ = false;
+        if (QApplication::activeModalWidget() && failure_.isEmpty())
+            fail(QStringLiteral("a modal %1 stayed open after its key's handler returned")
+                     .arg(QString::fromLatin1(QApplication::activeModalWidget()->metaObject()->className())));
+    }
+
+    enum class DialogPolicy { answer, cancel, closeForm5 };
+    static constexpr const char* policyNames[] = {"answer", "cancel", "close Form5 under it"};
+
+    // Takes a dialog opened by the worksheet key just pressed; its answer comes from inside the
+    // dialog's own loop, as the pupil's would.
+    bool expectDialog(QWidget* w)
+    {
+        auto* d = qobject_cast<QDialog*>(w);
+        if (!d || !expectingDialogs_)
+            return false;
+        ++stats_.dialogs;
+        QPointer<QDialog> dialog = d;
+        QTimer::singleShot(0, d, [this, dialog] {
+            if (dialog && dialog->isVisible())
+                answerDialog(dialog);
+        });
+        return true;
+    }
+
+    void answerDialog(QDialog* d)
+    {
+        const QString cls = QString::fromLatin1(d->metaObject()->className());
+        switch (dialogPolicy_) {
+        case DialogPolicy::cancel:
+            log(QStringLiteral("cancel the %1").arg(cls));
+            d->reject();
+            break;
+        case DialogPolicy::answer: {
+            ++stats_.dialogsAnswered;
+            const QString file = files_.filePath(QStringLiteral("storm-%1-%2").arg(seed_).arg(stats_.dialogs));
+            if (auto* fd = qobject_cast<QFileDialog*>(d)) {
+                if (auto* edit = fd->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                    edit->setText(file + QStringLiteral(".png"));
+            } else if (qobject_cast<QPrintDialog*>(d)) {
+                if (auto* edit = d->findChild<QLineEdit*>(QStringLiteral("filename")))
+                    edit->setText(file + QStringLiteral(".pdf"));
+            }
+            log(QStringLiteral("answer the %1").arg(cls));
+            d->accept();
+            break;
+        }
+        case DialogPolicy::closeForm5: {
+            log(QStringLiteral("close Form5 at depth %1 with the %2 open").arg(form_.loopDepth()).arg(cls));
+            QPointer<QDialog> dialog = d;
+            finishing_ = true;
+            closed_ = true;
+            stats_.closedOverDialog = 1;
+            stats_.depthAtEnd = form_.loopDepth();
+            closeAccepted_ = form_.close();
+            // At once: the dialog is gone before anything else is handled, so its loop returns
+            // and every display level with it.
+            if (dialog && dialog->isVisible()) {
+                fail(QStringLiteral("the %1 stayed open after Form5 was closed").arg(cls));
+                dialog->reject();
+            } else if (QWidget* m = QApplication::activeModalWidget()) {
+                fail(QStringLiteral("a %1 is still modal after Form5 was closed")
+                         .arg(QString::fromLatin1(m->metaObject()->className())));
+            }
+            break;
+        }
+        }
+    }
+
+    // ---- touch -------------------------------------------------------------------------------
+
+    static QPointingDevice* touchScreen()
+    {
+        static QPointingDevice* device = QTest::createTouchDevice(QInputDevice::DeviceType::TouchScreen);
+        return device;
+    }
+
+    QPoint touchPoint(QWidget* t)
+    {
+        QWidget* canvas = t == &form_ ? picture_ : t->findChild<QWidget*>(QStringLiteral("Picture1"));
+        const double r = std::uniform_real_distribution<double>(0, 1)(rng_);
+        if (r < 0.4 && canvas)
+            return canvas->mapTo(t, randomPointIn(canvas));
+        if (r < 0.7 && t == &form_ && frame_->isVisible()) {
+            const QPoint p = frame_->mapTo(t, randomPointIn(frame_));
+            if (t->rect().contains(p))
+                return p;
+        }
+        return randomPointIn(t);
+    }
+
+    void liftFinger()
+    {
+        if (!finger_)
+            return;
+        if (QWindow* w = finger_->window)
+            QTest::touchEvent(w, touchScreen()).release(0, finger_->at, w);
+        finger_.reset();
+    }
+
+    // Taps, presses that stay down across events, moves of a finger that is down, lifts, and
+    // holds long enough to count as the right button.
+    void touchOn(QWidget* t, const QString& name)
+    {
+        ++stats_.touches;
+        QWindow* win = t->windowHandle();
+        if (finger_ && finger_->window != win) {
+            log(QStringLiteral("%1: lift the finger left on another window").arg(name));
+            liftFinger();
+            return;
+        }
+        const QPoint p = touchPoint(t);
+        const QString where = QStringLiteral("(%1,%2) on %3 of %4").arg(p.x()).arg(p.y()).arg(nameOf(t->childAt(p)), nameOf(t));
+        const int pick = uniform(0, 99);
+        if (finger_) {
+            if (pick < 50) {
+                log(QStringLiteral("%1: finger moves to %2").arg(name, where));
+                finger_->at = p;
+                QTest::touchEvent(win, touchScreen()).move(0, p, win);
+            } else if (pick < 85) {
+                log(QStringLiteral("%1: finger lifts at (%2,%3)").arg(name).arg(finger_->at.x()).arg(finger_->at.y()));
+                liftFinger();
+            } else {
+                log(QStringLiteral("%1: finger stays down").arg(name));
+                ++stats_.holds;
+                QTest::qWait(2 * TouchPresses::holdTime());
+            }
+            return;
+        }
+        if (pick < 55) {
+            log(QStringLiteral("%1: tap at %2").arg(name, where));
+            QTest::touchEvent(win, touchScreen()).press(0, p, win);
+            QTest::touchEvent(win, touchScreen()).release(0, p, win);
+        } else if (pick < 80) {
+            log(QStringLiteral("%1: finger down at %2").arg(name, where));
+            finger_ = Finger{win, p};
+            QTest::touchEvent(win, touchScreen()).press(0, p, win);
+        } else {
+            log(QStringLiteral("%1: hold at %2").arg(name, where));
+            ++stats_.holds;
+            finger_ = Finger{win, p};
+            QTest::touchEvent(win, touchScreen()).press(0, p, win);
+            QTest::qWait(2 * TouchPresses::holdTime());
+            liftFinger();
+        }
+    }
 
     QPoint centreish(const QWidget* w)
     {
@@ -577,6 +855,15 @@ private:
         const QPoint p = target->mapTo(t, local);
         if (!t->rect().contains(p)) {
             const QSize designed = t == &form_ ? form5Designed : form12Designed;
+            WindowScale& scale = t == &form_ ? form_.windowScale() : form12()->windowScale();
+            if (scale.zoom() != 1.0 && !scale.isFullScreen()) {
+                // Zoomed past what the window holds: the pupil goes back to 100 % first.
+                log(QStringLiteral("%1: %2 out of reach at %3 %, so Ctrl+0")
+                        .arg(name, nameOf(target))
+                        .arg(qRound(scale.zoom() * 100)));
+                QTest::keyClick(t, Qt::Key_0, Qt::ControlModifier);
+                return;
+            }
             if (t->width() >= designed.width() && t->height() >= designed.height()) {
                 // The author panel can be dragged out of the window; then nobody can reach it.
                 log(QStringLiteral("%1: %2 lies out of the window").arg(name, nameOf(target)));
@@ -768,6 +1055,7 @@ private:
 
     void releaseHeld()
     {
+        liftFinger();
         QWidget* t = top();
         for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton, Qt::BackButton, Qt::ForwardButton})
             if (held_ & b) {
@@ -1013,6 +1301,15 @@ private:
 
     std::vector<std::pair<int, Phase>> phaseEnds_;
     Qt::MouseButtons held_;
+
+    struct Finger {
+        QPointer<QWindow> window;
+        QPoint at;
+    };
+    std::optional<Finger> finger_;
+    DialogPolicy dialogPolicy_ = DialogPolicy::cancel;
+    bool expectingDialogs_ = false;
+    QTemporaryDir files_; // what answered dialogs save and print
     int done_ = 0;
     bool finishing_ = false;
     bool stopped_ = false;
@@ -1034,13 +1331,27 @@ class TestStorm : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
+    void cleanupTestCase();
     void cleanup();
     void storm_data();
     void storm();
 
 private:
     platform::Overrides saved_;
+    QTemporaryDir config_;
 };
+
+void TestStorm::initTestCase()
+{
+    // The file dialog keeps its last folder in the user's settings; the storm's stay its own.
+    QVERIFY(config_.isValid());
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config_.path()));
+    // A finger held still for a few milliseconds is a hold, so thousands of touches take seconds.
+    TouchPresses::setHoldTime(4);
+}
+
+void TestStorm::cleanupTestCase() { TouchPresses::setHoldTime(0); }
 
 void TestStorm::cleanup() { platform::setOverrides(std::move(saved_)); }
 
@@ -1087,9 +1398,10 @@ void TestStorm::storm()
 
     const Storm::Stats& st = storm.stats();
     qInfo("seed %u: %d events, %d passes, deepest %d, %d quiz starts (%d at the bound), %d switches, "
-          "%.1f s, %.0f events/s",
-          seed, st.events, st.passes, st.deepest, st.quizPresses, st.boundPresses, st.switches, seconds,
-          st.events / std::max(seconds, 1e-9));
+          "%d keys, %d touches (%d held), %d dialogs (%d answered)%s, %.1f s, %.0f events/s",
+          seed, st.events, st.passes, st.deepest, st.quizPresses, st.boundPresses, st.switches, st.keys,
+          st.touches, st.holds, st.dialogs, st.dialogsAnswered,
+          st.closedOverDialog ? ", Form5 closed under a dialog" : "", seconds, st.events / std::max(seconds, 1e-9));
     if (!failure.isEmpty())
         QFAIL(qPrintable(failure));
 }

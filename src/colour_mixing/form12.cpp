@@ -79,6 +79,7 @@ Form12::Form12(QWidget* owner) : QWidget(owner, Qt::Window)
     scale_ = new WindowScale(this, QRect(1650, 1935, 14610, 7155));
 
     buildControls();
+    installKeys();
     // The form's own colour only after the controls took the platform's defaults from it.
     setBackgroundColour(this, formBack);
     load();

@@ -51,6 +51,8 @@ signals:
     void backgroundClicked();
     // The pupil closed the window from its title bar; the window itself stays as it is.
     void closeRequested();
+    // The key for the way back (F2), the keyboard's click on the background.
+    void switchBackRequested();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -61,6 +63,7 @@ protected:
 private:
     void buildControls();
     void load();
+    void installKeys();
     void onCommand1Click();
     void onPicture1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, float x, float y);
 

@@ -4,13 +4,18 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QScrollBar>
 #include <QVariant>
+#include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 ClickLabel::ClickLabel(QWidget* parent) : QLabel(parent)
 {
@@ -40,6 +45,81 @@ MouseFrame::MouseFrame(const QString& title, QWidget* parent) : QGroupBox(title,
 {
     // Movements without a button held must reach the frame too.
     setMouseTracking(true);
+}
+
+KeyScrollBar::KeyScrollBar(Qt::Orientation orientation, QWidget* parent) : QScrollBar(orientation, parent)
+{
+    setInvertedControls(false);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void KeyScrollBar::paintEvent(QPaintEvent* event)
+{
+    QScrollBar::paintEvent(event);
+    if (hasFocus()) {
+        QPainter p(this);
+        paintFocusFrame(p, rect(), std::max(1, static_cast<int>(std::lround(2 * designFactor(this)))));
+    }
+}
+
+void KeyScrollBar::wheelEvent(QWheelEvent* event)
+{
+    // Qt's wheel on a bar without inverted controls moves the handle left for a tilt to the
+    // right; here the handle goes where the wheel points, one step per notch.
+    const QPoint d = event->angleDelta();
+    int angle = std::abs(d.y()) >= std::abs(d.x()) ? d.y() : -d.x();
+    if (event->inverted())
+        angle = -angle;
+    if (angle == 0) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    // A turn the other way drops what was left of one in this direction.
+    if ((wheelAngle_ > 0) != (angle > 0))
+        wheelAngle_ = 0;
+    wheelAngle_ += angle;
+    constexpr int notch = 120;
+    while (wheelAngle_ >= notch) {
+        wheelAngle_ -= notch;
+        triggerAction(SliderSingleStepAdd);
+    }
+    while (wheelAngle_ <= -notch) {
+        wheelAngle_ += notch;
+        triggerAction(SliderSingleStepSub);
+    }
+}
+
+QColor focusFrameColour() { return QColor(0, 90, 255); }
+
+void paintFocusFrame(QPainter& p, const QRect& outer, int width)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    const QColor c = focusFrameColour();
+    const QRect r = outer.normalized();
+    p.fillRect(QRect(r.left(), r.top(), r.width(), width), c);
+    p.fillRect(QRect(r.left(), r.bottom() - width + 1, r.width(), width), c);
+    p.fillRect(QRect(r.left(), r.top(), width, r.height()), c);
+    p.fillRect(QRect(r.right() - width + 1, r.top(), width, r.height()), c);
+    p.restore();
+}
+
+void rejectOpenDialogs()
+{
+    // The innermost modal dialog first: its loop has to return before the one beneath it can.
+    for (int guard = 0; guard < 64; ++guard) {
+        auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!modal)
+            break;
+        modal->reject();
+        if (modal->isVisible())
+            modal->hide();
+    }
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget* w : windows)
+        if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible())
+            d->reject();
 }
 
 int buttonCode(Qt::MouseButton b)
@@ -254,14 +334,16 @@ void setButtonFaceColour(QPushButton* button, ColourValue face)
 {
     // A palette colour alone comes out washed out under Fusion; a style sheet with a border of
     // its own paints the face exactly. The border grows with the design.
+    // Qt's focus rectangle would tint the whole face; the keyboard focus shows as the same
+    // frame the other controls show instead, and the face keeps its colour.
     button->setProperty(faceKey, face);
     const QColor c = colour::toQColor(face);
     const int border = std::max(1, static_cast<int>(std::lround(2 * designFactor(button))));
     button->setStyleSheet(QStringLiteral(
-        "QPushButton { background-color: %1; color: black; border: %4px outset %2; }"
+        "QPushButton { background-color: %1; color: black; border: %4px outset %2; outline: none; }"
         "QPushButton:pressed { border-style: inset; }"
-        "QPushButton:focus { border-color: %3; }")
-        .arg(c.name(), c.darker(130).name(), c.darker(200).name()).arg(border));
+        "QPushButton:focus { border: %4px solid %3; }")
+        .arg(c.name(), c.darker(130).name(), focusFrameColour().name()).arg(border));
 }
 
 QIcon programIcon()

@@ -4,8 +4,10 @@
 
 #include <QGroupBox>
 #include <QIcon>
+#include <QPainter>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 
 // The few control behaviours the designed windows need that Qt's own widgets lack.
 
@@ -47,6 +49,32 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 };
+
+// A scroll bar whose handle moves the way the key, or the wheel, points: → and ↑ raise the
+// value, ← and ↓ lower it, Page Up raises and Page Down lowers it by a page, Home and End go to
+// the ends, and turning the wheel away from the pupil (or tilting it right) raises it too. Qt's
+// own bar runs the keys backwards. A frame shows while it has the keyboard focus.
+class KeyScrollBar : public QScrollBar {
+    Q_OBJECT
+public:
+    explicit KeyScrollBar(Qt::Orientation orientation, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    int wheelAngle_ = 0; // eighths of a degree turned and not yet a whole step
+};
+
+// The keyboard-focus frame: a ring `width` pixels wide just inside `outer`, in a colour that
+// stands out on the window's grey and on a black canvas alike.
+void paintFocusFrame(QPainter& p, const QRect& outer, int width);
+QColor focusFrameColour();
+
+// Ends every dialog that is open, modal or not, as a cancel would: their own loops return, so
+// nothing of the program stays on the screen or waits for an answer.
+void rejectOpenDialogs();
 
 // Button code of a Qt mouse button: 1 left, 2 right, 4 middle, 0 for any other.
 int buttonCode(Qt::MouseButton b);

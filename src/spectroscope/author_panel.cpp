@@ -40,8 +40,11 @@ void Form5::onLabel5Click()
         connect(form12_, &Form12::backgroundClicked, this, &Form5::onForm12BackgroundClick);
         // Closing it from its title bar must not leave the pupil with no window at all.
         connect(form12_, &Form12::closeRequested, this, &Form5::onForm12BackgroundClick);
+        connect(form12_, &Form12::switchBackRequested, this, &Form5::onForm12BackgroundClick);
     }
     form12_->show();
+    // The keys go on where the pupil now looks, also when no window manager hands the focus over.
+    form12_->activateWindow();
     hide();
 }
 
@@ -50,4 +53,5 @@ void Form5::onForm12BackgroundClick()
     if (form12_)
         form12_->hide();
     show();
+    activateWindow();
 }

@@ -13,6 +13,7 @@
 #include "spectrum/canvas_view.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QCloseEvent>
 #include <QIcon>
 #include <QLabel>
@@ -103,6 +104,7 @@ Form5::Form5()
 
     buildControls();
     connectHandlers();
+    installKeysAndTouch();
     load();
 
     scale_->placeForOpening();
@@ -179,7 +181,7 @@ void Form5::buildControls()
     command2_ = makeButton(this, "Command2", T::clear, 13.5, 8640, 1080, 2055, 615);
     setButtonFaceColour(command2_, command2Face);
 
-    hScroll1_ = new QScrollBar(Qt::Horizontal, this);
+    hScroll1_ = new KeyScrollBar(Qt::Horizontal, this);
     hScroll1_->setObjectName(QStringLiteral("HScroll1"));
     hScroll1_->setAccessibleName(QStringLiteral("Ширина щели"));
     hScroll1_->setRange(1, 10);
@@ -306,7 +308,13 @@ void Form5::closeEvent(QCloseEvent* event)
     state_.started = false;
     if (QWidget* other = colourMixingWindow())
         other->hide();
+    // A dialog left open (a save, a print, the help) would keep its own loop running, and with
+    // it the program, after the pupil closed the window.
+    rejectOpenDialogs();
     event->accept();
+    // Closed while hidden behind the colour-mixing window, it is no last window whose close
+    // would end the program by itself.
+    QCoreApplication::quit();
 }
 
 void Form5::mousePressEvent(QMouseEvent* event) { event->accept(); }

@@ -88,6 +88,8 @@ private:
     // Building the window (form5.cpp).
     void buildControls();
     void connectHandlers();
+    // Keys and touch beside the designed mouse handling (keys.cpp).
+    void installKeysAndTouch();
     void load();
     void applyResizeRule(int clientHeightTwips);
 

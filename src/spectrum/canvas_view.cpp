@@ -1,5 +1,8 @@
 #include "spectrum/canvas_view.h"
 
+#include "platform/touch_presses.h"
+#include "spectrum/canvas_keyboard.h"
+
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -15,6 +18,9 @@ CanvasView::CanvasView(QSize pixelSize, const QImage& picture, ColourValue backg
     setFocusPolicy(Qt::StrongFocus);
     showAtScreenFactor();
     setAttribute(Qt::WA_OpaquePaintEvent);
+    keyboard_ = new CanvasKeyboard(this);
+    // A finger held still reaches what the right button does; a tap is the left button.
+    new TouchPresses(this, TouchPresses::Tap::atLift);
     presented_ = canvas_.image().copy();
     presentedGeneration_ = canvas_.generation();
     // A frame makes hundreds of operations; they are presented together, once the handler that
@@ -99,12 +105,31 @@ QPoint CanvasView::pixelAt(QPointF pos) const
 
 QPointF CanvasView::userPointAt(QPoint pos) const
 {
+    return userPointOfPixel(pixelAt(pos));
+}
+
+QPointF CanvasView::userPointOfPixel(QPoint pixel) const
+{
     // A pixel stands for a span of about half a nanometre. The press reports the far end of
     // that span (just short of the next pixel's), so that a pixel holding a whole-number mark,
     // such as a ruler tick, reads out that number; the point still falls on the pressed pixel.
     constexpr double justShortOfNext = 0.5 - 1.0 / 1024;
-    const QPoint px = pixelAt(pos);
-    return {canvas_.userX(px.x() + justShortOfNext), canvas_.userY(px.y() + justShortOfNext)};
+    return {canvas_.userX(pixel.x() + justShortOfNext), canvas_.userY(pixel.y() + justShortOfNext)};
+}
+
+QRect CanvasView::widgetRectOf(const QRect& pixels) const
+{
+    // The same rounding as the canvas's own place in the view, so a pixel's square at a factor
+    // is the square the picture shows it in.
+    auto at = [this](int n) { return static_cast<int>(std::lround(n * factor_)); };
+    return QRect(QPoint(border_ + at(pixels.left()), border_ + at(pixels.top())),
+                 QPoint(border_ + at(pixels.right() + 1) - 1, border_ + at(pixels.bottom() + 1) - 1));
+}
+
+void CanvasView::pressPixel(QPoint pixel, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
+{
+    const QPointF user = userPointOfPixel(pixel);
+    emit mouseDown(button, modifiers, static_cast<float>(user.x()), static_cast<float>(user.y()));
 }
 
 QPoint CanvasView::widgetPointOf(float x, float y) const
@@ -138,6 +163,7 @@ void CanvasView::paintEvent(QPaintEvent* event)
     }
     // Whatever is painted over the canvas after this works in the widget's own coordinates.
     p.restore();
+    keyboard_->paint(p);
 }
 
 void CanvasView::mousePressEvent(QMouseEvent* event)

@@ -7,6 +7,8 @@
 
 #include <memory>
 
+class CanvasKeyboard;
+
 // Shows a canvas inside a 2-pixel sunken border, its top-left pixel at (2, 2), and reports
 // presses in the canvas's user coordinates. At a display factor (zoom, full screen) border and
 // canvas are that much larger, and a press reads the canvas pixel it lands on, as at 100 %.
@@ -26,6 +28,15 @@ public:
     QPointF userPointAt(QPoint pos) const;
     // Inverse, for tests and tools: the widget position of the pixel that shows (x, y).
     QPoint widgetPointOf(float x, float y) const;
+    // The user point a press on canvas pixel `pixel` reports (what userPointAt gives for it).
+    QPointF userPointOfPixel(QPoint pixel) const;
+    // Where canvas pixels `pixels` are shown, in widget coordinates.
+    QRect widgetRectOf(const QRect& pixels) const;
+    // A press on canvas pixel `pixel`, reported as a mouse press there would be.
+    void pressPixel(QPoint pixel, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+
+    // The keyboard cursor and the focus frame.
+    CanvasKeyboard& keyboard() { return *keyboard_; }
 
     QSize sizeHint() const override;
 
@@ -62,4 +73,5 @@ private:
     QImage presented_;
     quint64 presentedGeneration_ = 0;
     bool presentQueued_ = false;
+    CanvasKeyboard* keyboard_ = nullptr;
 };

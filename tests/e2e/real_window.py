@@ -37,7 +37,8 @@ CHECK1 = (20, 14, 49, 33)      # left, top, width, height
 CHECK3 = (153, 14, 57, 33)
 COMMAND3 = (447, 67, 129, 41)
 COMMAND2 = (600, 67, 137, 41)
-PICTURE1 = (7, 134, 760, 237)  # with its 2-pixel border
+PICTURE1 = (7, 134, 760, 237)  # with its 2-pixel border, where the focus frame shows
+FOCUS_FRAME = (0, 90, 255)
 CANVAS = (9, 136, 756, 233)    # the drawable area inside that border
 LABEL1 = (7, 394, 753, 161)
 LABEL5 = (780, 374, 193, 97)
@@ -228,7 +229,7 @@ class Session:
         env["DISPLAY"] = f":{self.display}"
         env["QT_QPA_PLATFORM"] = "xcb"
         runtime = os.path.join(self.tmp, "runtime")
-        os.mkdir(runtime, 0o700)
+        os.makedirs(runtime, 0o700, exist_ok=True)
         env["XDG_RUNTIME_DIR"] = runtime
         self.env = env
         self.app_log = open(os.path.join(self.tmp, "lumenica.log"), "wb")
@@ -455,6 +456,21 @@ def nearest(v):
     return int(v + 0.5)
 
 
+def frame_shown(view):
+    """Whether the focus frame lies on the canvas's border, all round."""
+    x, y, w, h = PICTURE1
+    points = [(x, y), (x + 1, y + h // 2), (x + w // 2, y), (x + w // 2, y + h - 1), (x + w - 1, y + h // 2),
+              (x + w - 2, y + 1)]
+    return all(view.px(px, py) == FOCUS_FRAME for px, py in points)
+
+
+def cursor_at(view, col, row, area=CANVAS):
+    """Whether the keyboard cursor's rings stand around canvas pixel (col, row)."""
+    return (all(view.canvas(col + d, row, area) == (0, 0, 0) for d in (-4, 4))
+            and all(view.canvas(col + d, row, area) == (255, 255, 255) for d in (-3, 3))
+            and all(view.canvas(col, row + d, area) == (0, 0, 0) for d in (-4, 4)))
+
+
 def open_main(s, where):
     """Starts the program and waits for its main window; returns its id, place and size."""
     s.start_xvfb()
@@ -484,7 +500,9 @@ def run_test(s):
         click((CANVAS[0] + col, CANVAS[1] + row))
 
     # Start-up: the window painted and settled, nothing drawn yet. The pointer rests off the controls.
+    # There is no window manager to give the new window the keyboard focus; the test gives it.
     s.run(["xdotool", "mousemove", str(origin[0] + NEUTRAL[0]), str(origin[1] + NEUTRAL[1])])
+    s.run(["xdotool", "windowfocus", "--sync", str(main_id)])
     previous = [None]
 
     def settled(v):
@@ -498,6 +516,7 @@ def run_test(s):
     s.keep("1-start", start)
     if not ok:
         raise Fatal("the main window did not finish painting within 10 s")
+    s.check(frame_shown(start), "the window opens with the focus on the canvas, but its border shows no focus frame")
 
     s.note("- tick H and Na")
     for name, box in (("Check1 (H)", CHECK1), ("Check3 (Na)", CHECK3)):
@@ -519,6 +538,7 @@ def run_test(s):
     running = s.keep("3-running", main_view())
     s.check(running.region(inner(COMMAND3)) != start.region(inner(COMMAND3)),
             'Command3 still shows its start-up caption "Пуск" while the display runs')
+    s.check(not frame_shown(running), "the canvas still shows the focus frame after a click gave Command3 the focus")
     check_frame(s, running, start, "running display")
 
     # Probe the band at 520 nm: Label1 takes the colour shown there.
@@ -547,7 +567,7 @@ def run_test(s):
     time.sleep(0.3)
     later = s.keep("5-stopped-b", main_view())
     check_frame(s, stopped, start, "stopped display")
-    n = differing_pixels(stopped.region(PICTURE1), later.region(PICTURE1))
+    n = differing_pixels(stopped.region(CANVAS), later.region(CANVAS))
     s.check(n == 0, f"the stopped display changed {n} canvas pixels within 0.3 s")
 
     # A probe now leaves its marker: the stopped loop no longer erases the canvas.
@@ -572,7 +592,7 @@ def run_test(s):
     v, ok = poll(main_view, lambda v: v.region(inner(COMMAND2)) != start.region(inner(COMMAND2)), 5)
     s.keep("7-clear-once", v)
     s.check(ok, 'Command2 still reads "Очистить" after its first press')
-    n = differing_pixels(v.region(PICTURE1), frozen.region(PICTURE1))
+    n = differing_pixels(v.region(CANVAS), frozen.region(CANVAS))
     s.check(n == 0, f"the first press of \"Очистить\" changed {n} canvas pixels; the picture must stay")
     for name, box in (("Check1 (H)", CHECK1), ("Check3 (Na)", CHECK3)):
         s.check(v.region(indicator(box)) == start.region(indicator(box)),
@@ -583,9 +603,9 @@ def run_test(s):
     # "Ещё раз": the canvas shows its background picture alone, exactly as at start-up.
     s.note('- press "Ещё раз"')
     click(centre(COMMAND2))
-    v, ok = poll(main_view, lambda v: v.region(PICTURE1) == start.region(PICTURE1), 5)
+    v, ok = poll(main_view, lambda v: v.region(CANVAS) == start.region(CANVAS), 5)
     s.keep("8-cleared", v)
-    s.check(ok, f"after the second press of the clear button {differing_pixels(v.region(PICTURE1), start.region(PICTURE1))} "
+    s.check(ok, f"after the second press of the clear button {differing_pixels(v.region(CANVAS), start.region(CANVAS))} "
                 "canvas pixels differ from the picture shown at start-up")
     v, ok = poll(main_view, lambda v: v.region(inner(COMMAND2)) == start.region(inner(COMMAND2)), 5)
     s.check(ok, 'Command2 does not read "Очистить" again after its second press')
@@ -665,7 +685,7 @@ def run_test(s):
     s.check(s.wait_hidden(MIXING_TITLE, 5), "the colour-mixing window stays visible after the click on its background")
     s.check(s.geometry(main_id) == (origin, size), "the main window came back at another place or size")
     s.run(["xdotool", "mousemove", str(origin[0] + NEUTRAL[0]), str(origin[1] + NEUTRAL[1])])
-    v, ok = poll(main_view, lambda v: v.region(PICTURE1) == start.region(PICTURE1), 5)
+    v, ok = poll(main_view, lambda v: v.region(CANVAS) == start.region(CANVAS), 5)
     s.keep("11-back", v)
     s.check(ok, "the main window came back with a canvas that differs from its cleared picture")
 
@@ -681,6 +701,132 @@ def run_test(s):
         s.check(status == 0, f"the program ended with status {status} after its window was closed")
     except subprocess.TimeoutExpired:
         s.fail("the program still runs 5 s after its main window was closed")
+        return
+    keyboard_lesson(s, start)
+
+
+def keyboard_lesson(s, mouse_start):
+    """The same lesson again in a new run of the program, by keyboard alone."""
+    s.note("- a new run, by keyboard alone")
+    s.start_program()
+    main_id = s.wait_visible(MAIN_TITLE, 20)
+    if main_id is None:
+        s.program_alive()
+        raise Fatal(f'the second run showed no window "{MAIN_TITLE}" within 20 s')
+    origin, _size = s.geometry(main_id)
+    # The keyboard focus a window manager would give the new window; the pointer stays off it.
+    s.run(["xdotool", "mousemove", str(origin[0] + NEUTRAL[0]), str(origin[1] + NEUTRAL[1])])
+    s.run(["xdotool", "windowfocus", "--sync", str(main_id)])
+
+    def main_view():
+        s.program_alive()
+        return View(s.shot(), origin)
+
+    def keys(*names):
+        s.run(["xdotool", "key", "--delay", "30"] + list(names))
+
+    start, ok = poll(main_view, lambda v: v.region(CANVAS) == mouse_start.region(CANVAS) and frame_shown(v), 10)
+    s.keep("k1-start", start)
+    if not ok:
+        raise Fatal("the second run's canvas did not show its picture and focus frame within 10 s")
+
+    s.note("- Tab to Check1, Space ticks H")
+    keys("Tab", "space")
+    v, ok = poll(main_view, lambda v: v.region(indicator(CHECK1)) != start.region(indicator(CHECK1)), 5)
+    s.keep("k2-ticked", v)
+    if not s.check(ok, "Tab and Space did not tick Check1 (H)"):
+        raise Fatal("the keyboard lesson cannot go on without H")
+    s.check(not frame_shown(v), "the canvas keeps its focus frame after Tab moved the focus on")
+
+    s.note('- Tab to "Пуск", Space starts')
+    keys(*(["Tab"] * 12), "space")
+    expected = line_columns(H_LINES)
+    v, ok = poll(main_view, lambda v: changed_columns(v, start, 200) == expected, 5)
+    s.keep("k3-running", v)
+    if not ok:
+        raise Fatal(f"Space on Command3 drew emission row 200 in columns {describe(changed_columns(v, start, 200))}, "
+                    f"expected the H columns {describe(expected)}")
+    s.check(v.region(inner(COMMAND3)) != start.region(inner(COMMAND3)), 'Command3 does not read "Стоп" after Space')
+
+    s.note("- Tab to the spectrum, the black field, 656 nm by arrows, Enter")
+    col, row = CANVAS[2] // 2 + 158, main_row(150)  # from the middle column; the field's row
+    keys("Tab", "Tab", "Tab", "Down", *(["shift+Right"] * 15), *(["Right"] * 8), "Return")
+    line = start.canvas(main_column(656), BAND_SAMPLE_ROW)
+    v, ok = poll(main_view, lambda v: label_background(v, LABEL1) not in (None, label_background(start, LABEL1))
+                 and cursor_at(v, col, row), 5)
+    s.keep("k4-probe", v)
+    s.check(frame_shown(v), "the canvas shows no focus frame while the keys move its cursor")
+    s.check(cursor_at(v, col, row), f"no keyboard cursor around canvas pixel ({col}, {row}) after the arrows")
+    got = label_background(v, LABEL1)
+    s.check(got is not None and close_to(got, line, TOLERANCE) and sum(got) > 30,
+            f"Enter on the emission line at 656 nm gave Label1 the background {got}, expected the line's colour {line}")
+    s.check(v.canvas(col, row) == got, f"the pixel under the cursor shows {v.canvas(col, row)}, Label1 {got}")
+
+    s.note('- Shift+Tab back to "Стоп", Space stops')
+    keys("shift+Tab", "shift+Tab", "shift+Tab", "space")
+    # The caption alone: the button keeps the focus, which its border and focus rectangle show.
+    caption = inner(COMMAND3, 8)
+    v, ok = poll(main_view, lambda v: v.region(caption) == start.region(caption), 5)
+    s.keep("k5-stopped", v)
+    s.check(ok, 'Space on "Стоп" did not bring back "Пуск"')
+    time.sleep(0.2)
+    later = main_view()
+    s.check(differing_pixels(v.region(CANVAS), later.region(CANVAS)) == 0, "the display still changes after the stop")
+
+    s.note("- F2: the colour-mixing window")
+    keys("F2")
+    mixing_id = s.wait_visible(MIXING_TITLE, 10)
+    if mixing_id is None:
+        s.keep("k6-no-mixing", main_view())
+        raise Fatal(f'F2 showed no window "{MIXING_TITLE}" within 10 s')
+    s.check(s.wait_hidden(MAIN_TITLE, 5), "the main window stays visible after F2")
+    m_origin, _ = s.geometry(mixing_id)
+    s.run(["xdotool", "mousemove", str(m_origin[0] + M_BACKGROUND[0]), str(m_origin[1] + M_BACKGROUND[1])])
+
+    def mixing_view():
+        s.program_alive()
+        return View(s.shot(), m_origin)
+
+    before, ok = poll(mixing_view, lambda v: v.canvas(mixing_column(600), 60, M_CANVAS) != v.px(*M_BACKGROUND), 10)
+    s.keep("k6-mixing", before)
+    # The cursor starts in the middle column, at the height of the band below the ruler.
+    first_col, second_col, m_row = 757 // 2, 757 // 2 + 10, mixing_row(600)
+    first = before.canvas(first_col, m_row, M_CANVAS)
+    second = before.canvas(second_col, m_row, M_CANVAS)
+
+    s.note("- Enter picks the first colour, Shift+Right and Enter the second")
+    keys("Return")
+    v, ok = poll(mixing_view, lambda v: label_background(v, M_LABEL1) == first, 5)
+    s.keep("k7-first", v)
+    s.check(ok, f"Enter gave Label1 the background {label_background(v, M_LABEL1)}, expected the pixel {first}")
+    keys("shift+Right", "Return")
+    mix = unpacked(int((packed(first) + packed(second)) / 255 + 0.5))
+    v, ok = poll(mixing_view, lambda v: label_background(v, M_LABEL2) == second
+                 and v.px(*centre(M_PICTURE2)) == mix, 5)
+    s.keep("k8-second", v)
+    s.check(ok, f"the second pick gave Label2 {label_background(v, M_LABEL2)} and the mix box "
+                f"{v.px(*centre(M_PICTURE2))}, expected {second} and {mix}")
+    s.check(cursor_at(v, second_col, m_row, M_CANVAS), f"no keyboard cursor around ({second_col}, {m_row})")
+
+    s.note("- F2: back")
+    keys("F2")
+    back = s.wait_visible(MAIN_TITLE, 10)
+    if back is None:
+        s.keep("k9-no-main", mixing_view())
+        raise Fatal("F2 in the colour-mixing window did not bring the main window back")
+    s.check(back == main_id, f"the main window came back as a new window {back}, not {main_id}")
+    s.check(s.wait_hidden(MIXING_TITLE, 5), "the colour-mixing window stays visible after F2")
+
+    x = X11Client(s.display)
+    try:
+        x.send_delete_window(main_id)
+    finally:
+        x.close()
+    try:
+        status = s.app.wait(timeout=5)
+        s.check(status == 0, f"the second run ended with status {status} after its window was closed")
+    except subprocess.TimeoutExpired:
+        s.fail("the second run still runs 5 s after its main window was closed")
 
 
 def run_full_screen(s):

@@ -1,0 +1,28 @@
+// Keys beside the designed mouse handling of the colour-mixing window: the way back, the help,
+// and the canvas's keyboard cursor.
+
+#include "colour_mixing/form12.h"
+
+#include "platform/key_help.h"
+#include "spectrum/canvas_keyboard.h"
+#include "spectrum/canvas_view.h"
+
+#include <QShortcut>
+
+void Form12::installKeys()
+{
+    // The band below the ruler's numbers, and the black field under the scale.
+    picture1_->keyboard().setRows({600.0f, 1800.0f});
+    picture1_->setAccessibleDescription(QStringLiteral(
+        "Стрелки: курсор по спектру (с Shift на десять столбцов); Enter: выбрать цвет под курсором; "
+        "Shift+Enter: стереть рисунок, как правая кнопка мыши"));
+    setAccessibleDescription(QStringLiteral("F2 или щелчок по свободному месту окна: назад в главное окно"));
+
+    auto add = [this](Qt::Key key, auto action) {
+        auto* shortcut = new QShortcut(QKeySequence(key), this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, action);
+    };
+    add(Qt::Key_F1, [this] { key_help::show(this); });
+    add(Qt::Key_F2, [this] { emit switchBackRequested(); });
+}

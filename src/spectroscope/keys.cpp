@@ -1,0 +1,108 @@
+// Keys and touch for what the design reaches only with a mouse click: the window switch, the
+// author panel, the help; and the spectrum's keyboard cursor.
+
+#include "spectroscope/form5.h"
+
+#include "platform/key_help.h"
+#include "platform/number_text.h"
+#include "platform/touch_presses.h"
+#include "platform/widgets.h"
+#include "spectrum/canvas_keyboard.h"
+#include "spectrum/canvas_view.h"
+
+#include <QAccessible>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScrollBar>
+#include <QShortcut>
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+// Escape belongs to the author panel only while the panel is open; otherwise it stays free for
+// whatever else the window does with it (leaving full screen). Taking the shortcut override
+// keeps a window shortcut on Escape from firing first while the panel wants the key.
+class PanelEscape : public QObject {
+public:
+    PanelEscape(QWidget* window, std::function<bool()> wanted, std::function<void()> act)
+        : QObject(window), wanted_(std::move(wanted)), act_(std::move(act))
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Escape || (key->modifiers() & ~Qt::KeypadModifier) || !wanted_())
+            return false;
+        key->accept();
+        if (event->type() == QEvent::KeyPress)
+            act_();
+        return true;
+    }
+
+private:
+    std::function<bool()> wanted_;
+    std::function<void()> act_;
+};
+
+void addShortcut(QWidget* window, QKeySequence key, std::function<void()> action)
+{
+    auto* shortcut = new QShortcut(key, window);
+    shortcut->setContext(Qt::WindowShortcut);
+    QObject::connect(shortcut, &QShortcut::activated, window, std::move(action));
+}
+
+} // namespace
+
+void Form5::installKeysAndTouch()
+{
+    // The cursor's two heights: the band, where each line takes its colour, and the black field
+    // below the ruler's numbers, where the emission lines stand.
+    picture1_->keyboard().setRows({-100.0f, 150.0f});
+    // A screen reader hears where the cursor stands, in the read-out's own numbers.
+    const QString canvasName = picture1_->accessibleName();
+    connect(&picture1_->keyboard(), &CanvasKeyboard::cursorMoved, this, [this, canvasName] {
+        const float x = static_cast<float>(picture1_->userPointOfPixel(picture1_->keyboard().pixel()).x());
+        const QString name = canvasName + QStringLiteral(", курсор") + numberText(std::floor(std::fabs(x)))
+                             + QStringLiteral(" нм");
+        if (picture1_->accessibleName() == name)
+            return;
+        picture1_->setAccessibleName(name);
+        QAccessibleEvent changed(picture1_, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&changed);
+    });
+    picture1_->setAccessibleDescription(QStringLiteral(
+        "Стрелки влево и вправо: курсор по спектру (с Shift на десять столбцов); вверх и вниз: полоса спектра "
+        "или чёрное поле; Enter или пробел: измерить длину волны под курсором"));
+    hScroll1_->setAccessibleDescription(QStringLiteral(
+        "Стрелка вправо или вверх, Page Up: шире; стрелка влево или вниз, Page Down: уже; Home: самая узкая; "
+        "End: самая широкая"));
+    label5_->setAccessibleDescription(QStringLiteral("Щелчок или F2: окно смешения цветов"));
+    image1_->setAccessibleDescription(QStringLiteral("Щелчок или F3: показать панель «Автор»"));
+    image2_->setAccessibleDescription(QStringLiteral("Щелчок или Esc: закрыть панель"));
+    image3_->setAccessibleDescription(QStringLiteral("Щелчок или Esc: закрыть панель"));
+    frame1_->setAccessibleDescription(QStringLiteral(
+        "Перетаскивание: левая кнопка начинает, правая кнопка или Esc заканчивает; Esc ещё раз закрывает панель"));
+
+    addShortcut(this, QKeySequence(Qt::Key_F1), [this] { key_help::show(this); });
+    addShortcut(this, QKeySequence(Qt::Key_F2), [this] { onLabel5Click(); });
+    addShortcut(this, QKeySequence(Qt::Key_F3), [this] { onImage1Click(); });
+    new PanelEscape(
+        this, [this] { return frame1_->isVisible(); },
+        [this] {
+            if (state_.draggingAuthor)
+                state_.draggingAuthor = false;
+            else
+                onAuthorPictureClick();
+        });
+
+    // A finger has no hover: without this the panel would stay caught on it after the lift and
+    // jump at the next touch anywhere on it.
+    new TouchPresses(frame1_, TouchPresses::Tap::atTouch, [this] { state_.draggingAuthor = false; });
+}
