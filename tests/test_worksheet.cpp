@@ -15,7 +15,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#ifndef Q_OS_WIN
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -62,8 +64,12 @@ void TestWorksheet::failedSaveLeavesNothingBehind_data()
 {
     QTest::addColumn<QString>("folder");
     QTest::newRow("missing folder") << QStringLiteral("%1/нет-такой-папки");
+    QTest::newRow("a file where the folder should be") << QStringLiteral("%1/файл");
+#ifndef Q_OS_WIN
     // As root a read-only mode does not stop a write; /proc refuses new files to everyone.
+    // Windows has neither: its read-only attribute on a folder does not stop new files in it.
     QTest::newRow("read-only folder") << (geteuid() == 0 ? QStringLiteral("/proc") : QStringLiteral("%1/только-чтение"));
+#endif
 }
 
 void TestWorksheet::failedSaveLeavesNothingBehind()
@@ -75,6 +81,10 @@ void TestWorksheet::failedSaveLeavesNothingBehind()
     if (folder.endsWith(QStringLiteral("только-чтение"))) {
         QVERIFY(QDir().mkdir(folder));
         QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    }
+    if (folder.endsWith(QStringLiteral("/файл"))) {
+        QFile blocker(folder);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
     }
     Form5 form;
     const QString path = folder + QStringLiteral("/спектр.png");
