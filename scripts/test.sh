@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: once in the ordinary build, once in a
 # build with AddressSanitizer and UndefinedBehaviorSanitizer (set LUMENICA_SKIP_SANITIZERS=1 to
-# leave that out while working).
+# leave that out while working), and once cross-built for Windows under Wine, with the installer
+# (LUMENICA_SKIP_WINDOWS=1 leaves that out).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
@@ -19,4 +20,9 @@ if [ "${LUMENICA_SKIP_SANITIZERS:-0}" != 1 ]; then
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   # The package test repackages the same sources; once, in the ordinary build, is enough.
   ctest --test-dir build-asan --output-on-failure --parallel "$jobs" -E '^package'
+fi
+
+if [ "${LUMENICA_SKIP_WINDOWS:-0}" != 1 ]; then
+  ./scripts/windows/package.sh
+  ./scripts/windows/test.sh
 fi

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Lays out the Windows program's folder from a cross build (build-windows/ or $BUILD_DIR) and
-# wraps it twice: lumenica-<version>-win64.zip to unpack and run, and
-# lumenica-<version>-win64-setup.exe, an installer. Both land in the build folder.
+# Cross-builds the program (and the cross Qt, if the cache lacks it), lays out the Windows
+# program's folder and wraps it twice: lumenica-<version>-win64.zip to unpack and run, and
+# lumenica-<version>-win64-setup.exe, an installer. Both land in the build folder
+# (build-windows/ or $BUILD_DIR).
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 cd "$repo_dir"
+
+"$windows_dir/build.sh"
 
 build_dir=$(realpath "${BUILD_DIR:-build-windows}")
 cache_value() { sed -n "s/^$1:[A-Z]*=//p" "$build_dir/CMakeCache.txt"; }

@@ -85,8 +85,9 @@ def check_folder(s, folder):
     # The icon and the Russian version information are resources of the program itself.
     exe = os.path.join(folder, "lumenica.exe")
     kinds = subprocess.run(["wrestool", "-l", exe], capture_output=True, text=True).stdout
-    s.check("--type=14" in kinds, f"lumenica.exe carries no icon group: {kinds!r}")
-    version = subprocess.run(["wrestool", "-x", "--type=16", exe], capture_output=True).stdout
+    s.check("--type=14" in kinds and "--language=1049" in kinds,
+            f"lumenica.exe carries no Russian icon group: {kinds!r}")
+    version = subprocess.run(["wrestool", "-x", "--raw", "--type=16", exe], capture_output=True).stdout
     s.check("Люменика".encode("utf-16-le") in version and b"0\x004\x001\x009\x00" in version,
             "lumenica.exe has no Russian version information naming Люменика")
 
@@ -135,6 +136,10 @@ def drive(s):
     click(rw.centre(rw.COMMAND3))
     v, ok = rw.poll(view, lambda v: rw.changed_columns(v, start, 200) == H_ONLY, 10)
     s.keep("3-running", v)
+    picture = os.environ.get("LUMENICA_WINE_SCREENSHOT")
+    if picture:
+        # For the documentation: the whole screen, cropped to the window by the caller.
+        subprocess.run([rw.CONVERT, "xwd:-", picture], input=v.shot.xwd, timeout=20, check=True)
     if not ok:
         raise rw.Fatal(f'after "Пуск" the emission row 200 differs from the picture in columns '
                        f"{rw.describe(rw.changed_columns(v, start, 200))}, expected {rw.describe(H_ONLY)}")
