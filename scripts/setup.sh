@@ -12,7 +12,8 @@ packages=(
   dpkg-dev file desktop-file-utils appstream
   # The Windows build: MinGW-w64, Wine for its tests, NSIS, the icon tools, Qt's Russian texts.
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64 mingw-w64-tools
-  wine wine64 nsis zip icoutils qt6-translations-l10n
+  # fonts-wine: Wine's own faces, among them one named "MS Sans Serif" as on Windows.
+  wine wine64 fonts-wine nsis zip icoutils qt6-translations-l10n
 )
 
 missing=()

@@ -44,7 +44,17 @@ execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-libgcc-file-name
 get_filename_component(LUMENICA_GCC_RUNTIME_DIR ${lumenica_libgcc} DIRECTORY)
 set(LUMENICA_PTHREAD_RUNTIME_DIR /usr/x86_64-w64-mingw32/lib)
 set(LUMENICA_QT_BIN_DIR ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS})
-set(LUMENICA_WINE_FONT_DIR ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/fonts)
+# The offscreen platform's only fonts under Wine: the shipped ones and, as on every Windows, a face
+# named "MS Sans Serif" (Wine's own), which a font substitution would never replace.
+set(LUMENICA_WINE_FONT_DIR ${CMAKE_BINARY_DIR}/wine-fonts)
+file(COPY ${LUMENICA_FONT_FILES} DESTINATION ${LUMENICA_WINE_FONT_DIR})
+set(lumenica_wine_ms_sans_serif /usr/share/wine/fonts/ms_sans_serif.ttf)
+if(EXISTS ${lumenica_wine_ms_sans_serif})
+  file(COPY ${lumenica_wine_ms_sans_serif} DESTINATION ${LUMENICA_WINE_FONT_DIR})
+else()
+  message(WARNING "${lumenica_wine_ms_sans_serif} is missing (package fonts-wine): the Wine tests "
+                  "cannot see that the program asks for its face by the name Windows does not take over")
+endif()
 configure_file(${PROJECT_SOURCE_DIR}/tests/windows/wine-run.sh.in ${CMAKE_BINARY_DIR}/wine-run.sh @ONLY
                FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
                                 WORLD_READ WORLD_EXECUTE)
