@@ -92,6 +92,46 @@ def check_folder(s, folder):
             "lumenica.exe has no Russian version information naming Люменика")
 
 
+def uninstall(s, uninstaller, folder, shortcut, key, mode):
+    r = wine([uninstaller, "/S", mode], timeout=120)
+    # The uninstaller runs on from a copy of itself; wait for every process of the prefix.
+    wait_wineserver()
+    s.check(r.returncode == 0, f"the uninstaller ({mode}) ended with status {r.returncode}")
+    s.check(not os.path.exists(folder), f"the uninstaller ({mode}) left {folder}: "
+            f"{os.listdir(folder) if os.path.isdir(folder) else ''}")
+    s.check(not os.path.exists(shortcut), f"the uninstaller ({mode}) left the Start-menu shortcut")
+    s.check(wine(["reg", "query", key]).returncode != 0,
+            f"the uninstaller ({mode}) left the Programs and Features entry {key}")
+
+
+def per_user(s, setup, prefix):
+    """/CurrentUser installs into the user's own programs folder and registry, and uninstalls."""
+    s.note("- install silently for the current user only")
+    r = wine([setup, "/S", "/CurrentUser"], timeout=120)
+    wait_wineserver()
+    s.check(r.returncode == 0, f"the per-user installer ended with status {r.returncode}")
+    users = os.path.join(prefix, "drive_c", "users")
+    found = [os.path.join(users, u, "AppData", "Local", "Programs", APP_FOLDER) for u in os.listdir(users)]
+    found = [f for f in found if os.path.isfile(os.path.join(f, "lumenica.exe"))]
+    if not s.check(len(found) == 1, f"a per-user install put lumenica.exe into {found}, expected one user's "
+                   "AppData\\Local\\Programs"):
+        return
+    folder = found[0]
+    user_dir = os.path.dirname(os.path.dirname(os.path.dirname(os.path.dirname(folder))))
+    shortcut = os.path.join(user_dir, "AppData", "Roaming", "Microsoft", "Windows", "Start Menu", "Programs",
+                            f"{APP_FOLDER}.lnk")
+    s.check(os.path.isfile(shortcut), f"no per-user Start-menu shortcut {shortcut}")
+    key = UNINSTALL_KEY.replace("HKLM", "HKCU", 1)
+    q = wine(["reg", "query", key, "/v", "UninstallString"])
+    s.check(q.returncode == 0 and b"/CurrentUser" in q.stdout,
+            f"the per-user install has no uninstall entry of its own under HKCU: {q.stdout!r}")
+    s.check(wine(["reg", "query", UNINSTALL_KEY]).returncode != 0,
+            "the per-user install wrote the machine's Programs and Features")
+    s.check(not os.path.exists(os.path.join(prefix, "drive_c", "Program Files", APP_FOLDER)),
+            "the per-user install wrote into Program Files")
+    uninstall(s, os.path.join(folder, "uninstall.exe"), folder, shortcut, key, "/CurrentUser")
+
+
 def drive(s):
     s.start_xvfb()
     s.note(f"Xvfb on :{s.display}")
@@ -214,16 +254,9 @@ def main():
         s.note("- uninstall silently")
         uninstaller = os.path.join(folder, "uninstall.exe")
         if s.check(os.path.isfile(uninstaller), "no uninstall.exe was installed"):
-            r = wine([uninstaller, "/S"], timeout=120)
-            # The uninstaller runs on from a copy of itself; wait for every process of the prefix.
-            wait_wineserver()
-            s.check(r.returncode == 0, f"the uninstaller ended with status {r.returncode}")
-            s.check(not os.path.exists(folder), f"the uninstaller left {folder}: "
-                    f"{os.listdir(folder) if os.path.isdir(folder) else ''}")
-            s.check(not os.path.exists(shortcut), "the uninstaller left the Start-menu shortcut")
+            uninstall(s, uninstaller, folder, shortcut, UNINSTALL_KEY, "/AllUsers")
             s.check(not os.path.exists(desktop), "the uninstaller left the desktop shortcut")
-            s.check(wine(["reg", "query", UNINSTALL_KEY]).returncode != 0,
-                    "the uninstaller left the Programs and Features entry")
+        per_user(s, setup, prefix)
     except subprocess.TimeoutExpired as e:
         s.fail(f"{e.cmd} did not finish within {e.timeout} s")
     if os.path.isdir(s.outdir):
