@@ -6,9 +6,10 @@
 
 #include "platform/colour.h"
 #include "platform/fonts.h"
+#include "spectroscope/element_boxes.h"
+#include "spectroscope/element_lines.h"
 #include "spectroscope/state.h"
 #include "spectrum/canvas.h"
-#include "spectrum/catalogue.h"
 #include "spectrum/render.h"
 
 #include <QGuiApplication>
@@ -61,8 +62,8 @@ void heaviestPass(benchmark::State& st, bool changing)
         if (changing)
             state->slitWidth = state->slitWidth == 10 ? 9 : 10;
         canvas->clear();
-        for (const auto& set : catalogue)
-            drawElementLines(set, *state, *canvas);
+        for (const ElementBox& box : elementBoxes)
+            drawElementLines(*box.lines, *state, *canvas);
         drawRuler(*canvas);
         benchmark::DoNotOptimize(canvas->image().constBits());
         benchmark::ClobberMemory();

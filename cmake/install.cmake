@@ -95,5 +95,5 @@ if(LUMENICA_BUILD_TESTS)
   add_test(NAME package_contents
     COMMAND bash ${PROJECT_SOURCE_DIR}/tests/package_test.sh
             ${CMAKE_CPACK_COMMAND} ${CMAKE_BINARY_DIR} ${PROJECT_VERSION} ${LUMENICA_APP_ID})
-  set_tests_properties(package_contents PROPERTIES TIMEOUT 120 ENVIRONMENT "LC_ALL=C.UTF-8")
+  set_tests_properties(package_contents PROPERTIES LABELS package TIMEOUT 120 ENVIRONMENT "LC_ALL=C.UTF-8")
 endif()

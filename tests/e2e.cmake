@@ -7,4 +7,4 @@ add_test(NAME e2e_real_window
   COMMAND ${LUMENICA_E2E_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/real_window.py
           $<TARGET_FILE:lumenica> ${CMAKE_CURRENT_BINARY_DIR}/e2e_real_window)
 # The program needs no offscreen platform here: the script gives it a real display.
-set_tests_properties(e2e_real_window PROPERTIES TIMEOUT 90 ENVIRONMENT "LC_ALL=C.UTF-8")
+set_tests_properties(e2e_real_window PROPERTIES LABELS e2e TIMEOUT 90 ENVIRONMENT "LC_ALL=C.UTF-8")

@@ -5,11 +5,12 @@
 
 #include "platform/colour.h"
 #include "platform/platform.h"
+#include "spectroscope/element_boxes.h"
+#include "spectroscope/element_lines.h"
 #include "spectroscope/form5.h"
 #include "spectroscope/state.h"
 #include "spectrum/canvas.h"
 #include "spectrum/canvas_view.h"
-#include "spectrum/catalogue.h"
 #include "spectrum/render.h"
 
 #include <QCheckBox>
@@ -161,9 +162,9 @@ inline QImage expectedFrame(const std::vector<int>& boxes, int slitWidth, bool m
     Form5 ref;
     ref.state().slitWidth = slitWidth;
     ref.state().mixtureMode = mixtureMode;
-    for (const ElementLineSet& set : catalogue)
-        if (std::find(boxes.begin(), boxes.end(), set.box) != boxes.end())
-            drawElementLines(set, ref.state(), ref.canvas());
+    for (const ElementBox& box : elementBoxes)
+        if (std::find(boxes.begin(), boxes.end(), box.number) != boxes.end())
+            drawElementLines(*box.lines, ref.state(), ref.canvas());
     drawRuler(ref.canvas());
     return ref.canvas().image().copy();
 }

@@ -1,6 +1,8 @@
 // The pictures are read back by the program (band colours, black text areas), so the facts it
 // depends on are checked on the copies that are actually embedded in the library.
 
+#include "support/test_main.h"
+
 #include <QImage>
 #include <QSet>
 #include <QtTest>
@@ -368,5 +370,5 @@ void TestAssets::mixingLabelRowsAreTwoColour()
         }
 }
 
-QTEST_MAIN(TestAssets)
+LUMENICA_TEST_MAIN(TestAssets)
 #include "test_assets.moc"

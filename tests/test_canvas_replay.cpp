@@ -1,8 +1,9 @@
-// A canvas that finds a repeated frame already on its image must look, at every moment, exactly
-// like a canvas that drew everything anew: same pixels, same colours read, same current point.
+// A canvas erased and drawn over and over must look, at every moment, exactly like a canvas that
+// drew everything anew: same pixels, same colours read, same current point.
 
 #include "platform/fonts.h"
 #include "spectrum/canvas.h"
+#include "support/test_main.h"
 
 #include <QGuiApplication>
 #include <QtTest>
@@ -124,6 +125,8 @@ void TestCanvasReplay::looksLikeDrawingAnew()
 
 void TestCanvasReplay::repeatedFrameLeavesTheImageUntouched()
 {
+    // The same frame drawn again after a clear shows the same pixels, and every stroke moves the
+    // generation: the display loop trusts an unmoved generation to mean an untouched picture.
     auto canvas = mainCanvas();
     auto frame = [&] {
         canvas->clear();
@@ -137,12 +140,18 @@ void TestCanvasReplay::repeatedFrameLeavesTheImageUntouched()
     const QImage first = canvas->image().copy();
     const quint64 generation = canvas->generation();
     frame();
-    QCOMPARE(canvas->generation(), generation);
+    QVERIFY(canvas->generation() != generation);
     QCOMPARE(canvas->image(), first);
+    // Looking, the pen and the text colour leave the generation alone.
+    const quint64 drawn = canvas->generation();
+    canvas->colourAt(590, 0);
+    canvas->penWidth(5);
+    canvas->setTextColour(colour::black);
+    QCOMPARE(canvas->generation(), drawn);
     // A clear with nothing after it shows the picture alone.
     canvas->clear();
     QCOMPARE(canvas->image(), mainCanvas()->image());
-    QVERIFY(canvas->generation() != generation);
+    QVERIFY(canvas->generation() != drawn);
 }
 
 void TestCanvasReplay::longDrawingWithoutClearStaysCorrect()
@@ -165,5 +174,5 @@ void TestCanvasReplay::longDrawingWithoutClearStaysCorrect()
     QCOMPARE(canvas->image(), mainCanvas()->image());
 }
 
-QTEST_MAIN(TestCanvasReplay)
+LUMENICA_TEST_MAIN(TestCanvasReplay)
 #include "test_canvas_replay.moc"

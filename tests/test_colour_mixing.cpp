@@ -1,7 +1,9 @@
 #include "colour_mixing/form12.h"
+#include "colour_mixing/mixing.h"
 #include "colour_mixing/texts.h"
 #include "platform/number_text.h"
 #include "spectrum/canvas_view.h"
+#include "support/test_main.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -741,5 +743,5 @@ void TestColourMixing::closeFromTitleBar()
     QVERIFY(form.isNull());
 }
 
-QTEST_MAIN(TestColourMixing)
+LUMENICA_TEST_MAIN(TestColourMixing)
 #include "test_colour_mixing.moc"

@@ -4,6 +4,7 @@
 #include "form5_fixture.h"
 
 #include "spectroscope/texts.h"
+#include "support/test_main.h"
 
 #include <QTimer>
 #include <QtTest>
@@ -380,5 +381,5 @@ void TestDisplayLoop::closeDuringNestedRun()
     QVERIFY2(form.canvas().image() == atClose, "something was drawn or erased after the close");
 }
 
-QTEST_MAIN(TestDisplayLoop)
+LUMENICA_TEST_MAIN(TestDisplayLoop)
 #include "test_display_loop.moc"

@@ -5,6 +5,7 @@
 #include "spectroscope/texts.h"
 #include "spectrum/canvas.h"
 #include "spectrum/canvas_view.h"
+#include "support/test_main.h"
 
 #include <QCheckBox>
 #include <QFontInfo>
@@ -348,5 +349,5 @@ void TestForm5::canvasShowsThePictureAndKeepsItsDrawing()
     QCOMPARE(inner.pixelColor(view->canvas().columnOf(500), view->canvas().rowOf(100)), QColor(Qt::white));
 }
 
-QTEST_MAIN(TestForm5)
+LUMENICA_TEST_MAIN(TestForm5)
 #include "test_form5.moc"

@@ -4,6 +4,7 @@
 #include "spectroscope/form5.h"
 #include "spectrum/canvas.h"
 #include "spectrum/canvas_view.h"
+#include "support/test_main.h"
 
 #include <QLabel>
 #include <QtTest>
@@ -114,5 +115,5 @@ void TestHiDpi::textsStayInTheirBoxes()
     }
 }
 
-QTEST_MAIN(TestHiDpi)
+LUMENICA_TEST_MAIN(TestHiDpi)
 #include "test_hidpi.moc"

@@ -9,6 +9,7 @@
 #include "spectrum/canvas.h"
 #include "spectrum/canvas_view.h"
 #include "spectrum/render.h"
+#include "support/test_main.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -523,5 +524,5 @@ void TestProbe::pressDuringAQuiz()
     QCOMPARE(form.canvas().colourAt(markerX, blackY), seen);
 }
 
-QTEST_MAIN(TestProbe)
+LUMENICA_TEST_MAIN(TestProbe)
 #include "test_probe.moc"

@@ -4,6 +4,7 @@
 #include "form5_fixture.h"
 
 #include "spectroscope/texts.h"
+#include "support/test_main.h"
 
 #include <QtTest>
 
@@ -185,7 +186,7 @@ void TestQuiz::guessOverMixture()
     else
         QVERIFY(atWait[1] == expectedFrame({1, 3, 9}, 3, true));
     QCOMPARE(form.state().pickCount, 0); // cleared when the quiz ended
-    QCOMPARE(form.state().texts[form5_texts::boxSymbols[guess].slot], symbol);
+    QCOMPARE(form.state().texts[elementBoxRow(guess).slot], symbol);
 }
 
 // "Пуск" ends a quiz with its answer but none of the clear button's own effects; the end of
@@ -540,5 +541,5 @@ void TestQuiz::clearDisarmsPick()
     QVERIFY(!form.state().countNextPick);
 }
 
-QTEST_MAIN(TestQuiz)
+LUMENICA_TEST_MAIN(TestQuiz)
 #include "test_quiz.moc"

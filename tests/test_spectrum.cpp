@@ -6,10 +6,12 @@
 
 #include "platform/colour.h"
 #include "platform/fonts.h"
+#include "spectroscope/element_boxes.h"
+#include "spectroscope/element_lines.h"
 #include "spectroscope/state.h"
 #include "spectrum/canvas.h"
-#include "spectrum/catalogue.h"
 #include "spectrum/render.h"
+#include "support/test_main.h"
 
 #include <QFontMetrics>
 #include <QImage>
@@ -354,8 +356,8 @@ void TestSpectrum::clearRestoresPicture()
     const ColourValue red = colour::fromRgb(255, 0, 0);
 
     SpectroscopeState state = stateWith(10, false);
-    for (const auto& set : catalogue)
-        drawElementLines(set, state, *canvas);
+    for (const ElementBox& box : elementBoxes)
+        drawElementLines(*box.lines, state, *canvas);
     drawRuler(*canvas);
     canvas->setTextColour(red);
     canvas->plot(500, 100, red);
@@ -471,12 +473,14 @@ void TestSpectrum::printTextMatchesPainter()
 
 void TestSpectrum::catalogueInvariants()
 {
-    QCOMPARE(catalogue.size(), std::size_t(11));
+    QCOMPARE(elementBoxes.size(), std::size_t(11));
     const int order[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
-    for (std::size_t i = 0; i < catalogue.size(); ++i) {
-        const ElementLineSet& set = catalogue[i];
-        QCOMPARE(set.box, order[i]);
-        QCOMPARE(&lineSetOfBox(set.box), &set);
+    for (std::size_t i = 0; i < elementBoxes.size(); ++i) {
+        const ElementBox& box = elementBoxes[i];
+        const ElementLineSet& set = *box.lines;
+        QCOMPARE(box.number, order[i]);
+        QCOMPARE(&elementBoxRow(box.number), &box);
+        QCOMPARE(&lineSetOfBox(box.number), &set);
         QVERIFY(set.lineCount >= 2 && set.lineCount <= 25);
         int nonZero = 0;
         for (std::size_t k = 0; k < set.wavelengths.size(); ++k) {
@@ -484,8 +488,8 @@ void TestSpectrum::catalogueInvariants()
             if (nm == 0)
                 continue;
             ++nonZero;
-            QVERIFY2(k < std::size_t(set.lineCount), qPrintable(QStringLiteral("box %1 entry %2").arg(set.box).arg(k)));
-            QVERIFY2(nm >= 397 && nm <= 762, qPrintable(QStringLiteral("box %1: %2 nm").arg(set.box).arg(nm)));
+            QVERIFY2(k < std::size_t(set.lineCount), qPrintable(QStringLiteral("box %1 entry %2").arg(box.number).arg(k)));
+            QVERIFY2(nm >= 397 && nm <= 762, qPrintable(QStringLiteral("box %1: %2 nm").arg(box.number).arg(nm)));
         }
         QCOMPARE(nonZero, int(set.lineCount));
     }
@@ -837,5 +841,5 @@ void TestSpectrum::defaultFont()
     QVERIFY(!canvas->font().bold());
 }
 
-QTEST_MAIN(TestSpectrum)
+LUMENICA_TEST_MAIN(TestSpectrum)
 #include "test_spectrum.moc"

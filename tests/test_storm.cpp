@@ -14,6 +14,7 @@
 #include "platform/platform.h"
 #include "spectroscope/form5.h"
 #include "spectroscope/state.h"
+#include "support/test_main.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -1060,5 +1061,5 @@ void TestStorm::storm()
         QFAIL(qPrintable(failure));
 }
 
-QTEST_MAIN(TestStorm)
+LUMENICA_TEST_MAIN(TestStorm)
 #include "test_storm.moc"

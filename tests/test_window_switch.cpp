@@ -8,6 +8,7 @@
 #include "spectroscope/form5.h"
 #include "spectrum/canvas.h"
 #include "spectrum/canvas_view.h"
+#include "support/test_main.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -637,5 +638,5 @@ void TestWindowSwitch::closingTheMainWindowLeavesNoWindow()
     QVERIFY2(!anyWindowShown(), "a window is still on the screen");
 }
 
-QTEST_MAIN(TestWindowSwitch)
+LUMENICA_TEST_MAIN(TestWindowSwitch)
 #include "test_window_switch.moc"

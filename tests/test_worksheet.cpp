@@ -5,6 +5,7 @@
 #include "spectroscope/form5.h"
 #include "spectrum/canvas.h"
 #include "spectrum/canvas_view.h"
+#include "support/test_main.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -183,5 +184,5 @@ void TestWorksheet::probeReadOutIsAnnounced()
     }
 }
 
-QTEST_MAIN(TestWorksheet)
+LUMENICA_TEST_MAIN(TestWorksheet)
 #include "test_worksheet.moc"

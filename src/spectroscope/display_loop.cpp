@@ -5,9 +5,10 @@
 #include "platform/number_text.h"
 #include "platform/platform.h"
 #include "platform/widgets.h"
+#include "spectroscope/element_boxes.h"
+#include "spectroscope/element_lines.h"
 #include "spectroscope/texts.h"
 #include "spectrum/canvas_view.h"
-#include "spectrum/catalogue.h"
 #include "spectrum/render.h"
 
 #include <QCheckBox>
@@ -43,17 +44,24 @@ void Form5::стирание() { canvas().clear(); }
 
 void Form5::Показ()
 {
+    // The re-entrancy rules are told in form5.h.
+    Q_ASSERT_X(!drawingPass_, "Form5::Показ", "a pass entered from inside a pass (rule 1)");
+    Q_ASSERT_X(loopDepth_ < maxLoopDepth, "Form5::Показ", "nesting beyond maxLoopDepth (rule 2)");
     ++loopDepth_;
     while (state_.loopActive && !closing_) {
+        drawingPass_ = true;
         slitWidthReadout();
-        for (const ElementLineSet& set : catalogue)
-            if (check_[set.box]->isChecked())
-                drawElementLines(set, state_, canvas());
+        for (const ElementBox& box : elementBoxes)
+            if (check_[box.number]->isChecked())
+                drawElementLines(*box.lines, state_, canvas());
         drawRuler(canvas());
         if (state_.mixtureMode) {
             untickAllBoxes();
             state_.started = true;
         }
+        drawingPass_ = false;
+        // Drawing handles no events, so the window cannot have closed during it.
+        Q_ASSERT_X(!closing_, "Form5::Показ", "a pass drawn after the close (rule 3)");
         state_.frameStart = platform::timeOfDay();
         // Measured on a monotonic clock, so a wait across midnight ends like any other; the
         // wait sleeps until the next event or the deadline instead of spinning a core.
@@ -61,6 +69,7 @@ void Form5::Показ()
         if (state_.started && !state_.mixtureMode && !closing_)
             стирание();
     }
+    Q_ASSERT(loopDepth_ > 0);
     --loopDepth_;
 }
 
@@ -86,8 +95,8 @@ void Form5::onCommand3Click()
     label3_->setText(T::label3Running.toString());
     label4_->setText(T::label4Running.toString());
     state_.started = true;
-    // A start handled while a loop is still unwinding would nest; at the bound that loop simply
-    // carries on with the new run.
+    // A start handled while a loop is still unwinding nests; at the bound that loop simply
+    // carries on with the new run (rule 2 in form5.h).
     if (loopDepth_ < maxLoopDepth)
         Показ();
 }

@@ -6,6 +6,7 @@
 #include "platform/twips.h"
 #include "platform/widgets.h"
 #include "platform/window_picture.h"
+#include "spectroscope/element_boxes.h"
 #include "spectroscope/texts.h"
 #include "spectrum/canvas_view.h"
 
@@ -28,25 +29,24 @@ constexpr ColourValue label5Back = colour::fromRgb(192, 255, 255);
 
 constexpr QSize spectrumPictureSize{756, 233};
 
-struct BoxDesign {
-    const char16_t* caption;
+struct BoxPlace {
     int left, top, width, height; // twips
 };
 
 // Element boxes by number, as designed (the resize rule replaces left and top).
-constexpr std::array<BoxDesign, 12> boxDesign{{
-    {u"", 0, 0, 0, 0},
-    {u"H", 600, 240, 735, 495},
-    {u"He", 1800, 240, 855, 495},
-    {u"Na", 3120, 240, 855, 495},
-    {u"Ne", 4440, 240, 855, 495},
-    {u"Hg", 5760, 240, 975, 495},
-    {u"Ar", 7200, 240, 975, 495},
-    {u"Ca", 8640, 360, 855, 375},
-    {u"Mg", 9960, 360, 735, 375},
-    {u"Kr", 11160, 360, 735, 375},
-    {u"Смесь газов", 12960, 360, 2175, 375},
-    {u"Xe", 12120, 360, 735, 495},
+constexpr std::array<BoxPlace, 12> boxPlace{{
+    {0, 0, 0, 0},
+    {600, 240, 735, 495},
+    {1800, 240, 855, 495},
+    {3120, 240, 855, 495},
+    {4440, 240, 855, 495},
+    {5760, 240, 975, 495},
+    {7200, 240, 975, 495},
+    {8640, 360, 855, 375},
+    {9960, 360, 735, 375},
+    {11160, 360, 735, 375},
+    {12960, 360, 2175, 375},
+    {12120, 360, 735, 495},
 }};
 
 QLabel* makeLabel(QWidget* parent, const char* name, QStringView caption, double points,
@@ -140,8 +140,8 @@ void Form5::buildControls()
     picture1_->canvas().setTextColour(colour::white);
 
     auto makeBox = [this](int n) {
-        const BoxDesign& d = boxDesign[n];
-        auto* box = new QCheckBox(QString::fromUtf16(d.caption), this);
+        const BoxPlace& d = boxPlace[n];
+        auto* box = new QCheckBox(elementBoxRow(n).caption.toString(), this);
         box->setObjectName(QStringLiteral("Check%1").arg(n));
         box->setFont(fonts::designed(12));
         box->setAutoFillBackground(true);
@@ -274,7 +274,9 @@ void Form5::resizeEvent(QResizeEvent* event)
 
 void Form5::closeEvent(QCloseEvent* event)
 {
-    // Closing the spectroscope ends the program: every loop level unwinds without another pass.
+    // Closing the spectroscope ends the program: every loop level unwinds without another pass
+    // (rule 3 in form5.h). The close arrives in a wait, never while a pass draws (rule 1).
+    Q_ASSERT_X(!drawingPass_, "Form5::closeEvent", "the close handled while a pass draws (rule 1)");
     closing_ = true;
     state_.loopActive = false;
     state_.started = false;

@@ -16,6 +16,29 @@ class MouseFrame;
 class SpectrumCanvas;
 
 // The spectroscope: the main window, its controls, its state and its three procedures.
+//
+// Where the code is:
+//   form5.cpp         the controls, the load step, the resize rule, the close
+//   display_loop.cpp  the display loop and run control: Command3, Command2, HScroll1, erasing
+//   element_lines.cpp drawing a box's line set (Показ1), element_boxes.h what each box is
+//   quiz.cpp          the element boxes' handlers and the gas-mixture quiz: Command1, Command4
+//   probe.cpp         the wavelength probe: presses on Picture1
+//   author_panel.cpp  the author panel (Image1, Frame1 and its pictures), the window switch
+//
+// Re-entrancy. The display loop is not a timer: Показ runs inside the handler that started it,
+// and every event of the pupil's is handled inside a pass's wait (platform::waitPumpingEvents).
+// These rules keep that safe; the Q_ASSERTs in display_loop.cpp and form5.cpp check them in
+// the sanitizer build, where the storm runs.
+//   1. A pass is never entered from inside a pass. Events are handled only in the wait, so no
+//      handler (a start, a quiz, the close) runs while a pass is drawing; a loop started from a
+//      handler nests inside the running pass's wait, never inside its drawing.
+//   2. Nesting is bounded: Показ is entered only below maxLoopDepth. A start at the bound
+//      leaves the running loop to carry on with the new run; a quiz start at the bound restarts
+//      the quiz in the running loop (quiz.cpp).
+//   3. No pass after the close: closing sets closing_, every wait returns at once, and every
+//      loop level unwinds without drawing or erasing again.
+//   4. One stop ends every level: stopping clears loopActive, which each level reads before
+//      its next pass.
 class Form5 : public QWidget {
     Q_OBJECT
 public:
@@ -84,9 +107,11 @@ private:
     void setLabel1Colours(ColourValue back, ColourValue fore);
 
     SpectroscopeState state_;
-    // Set once the window is closing: every wait and every loop level returns at once.
+    // Set once the window is closing: every wait and every loop level returns at once (rule 3).
     bool closing_ = false;
     int loopDepth_ = 0;
+    // Set while a pass draws, between its start and its wait (rule 1).
+    bool drawingPass_ = false;
     class Form12* form12_ = nullptr;
 
     std::array<QCheckBox*, 12> check_{}; // 1..11; 0 unused

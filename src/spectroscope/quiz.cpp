@@ -5,6 +5,7 @@
 #include "platform/number_text.h"
 #include "platform/platform.h"
 #include "platform/widgets.h"
+#include "spectroscope/element_boxes.h"
 #include "spectroscope/texts.h"
 #include "spectrum/canvas.h"
 
@@ -44,7 +45,7 @@ constexpr std::array<QuizMixture, 10> quizMixtures{{
 
 void Form5::onElementBoxClick(int n)
 {
-    const T::BoxSymbol& box = T::boxSymbols[n];
+    const ElementBox& box = elementBoxRow(n);
     state_.texts[box.slot] = box.symbol.toString();
     if (state_.countNextPick) {
         state_.pickCount += 1;
@@ -60,8 +61,8 @@ void Form5::onCheck10Click()
         check_[2]->setChecked(true);
         check_[3]->setChecked(true);
         state_.texts[19] = T::mixtureBoxAnswer.toString();
-        label3_->setText(T::boxSymbols[1].symbol.toString() + T::boxSymbols[2].symbol.toString()
-                         + T::boxSymbols[3].symbol.toString());
+        label3_->setText(elementBoxRow(1).symbol.toString() + elementBoxRow(2).symbol.toString()
+                         + elementBoxRow(3).symbol.toString());
     } else {
         check_[1]->setChecked(false);
         check_[2]->setChecked(false);
@@ -99,8 +100,9 @@ void Form5::onCommand1Click()
     state_.texts[19] = mixture.answer.toString();
 
     if (loopDepth_ >= maxLoopDepth) {
-        // Deep enough: the innermost running loop takes the new mixture on its next pass, and
-        // the quiz starts already on the stack show its answer when the pupil ends the quiz.
+        // Deep enough (rule 2 in form5.h): the innermost running loop takes the new mixture on
+        // its next pass, and the quiz starts already on the stack show its answer when the
+        // pupil ends the quiz.
         return;
     }
     Показ();

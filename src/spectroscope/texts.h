@@ -56,19 +56,7 @@ inline constexpr QStringView lightBlue = u" голубой";
 inline constexpr QStringView blue = u" синий";
 inline constexpr QStringView violet = u" фиолетовый";
 
-} // namespace form5_texts
-
-namespace form5_texts {
-
-// The symbol each element box stores (with its leading blank) and its slot in the text table;
-// the mixture box, 10, has none.
-struct BoxSymbol {
-    QStringView symbol;
-    int slot;
-};
-inline constexpr BoxSymbol boxSymbols[12] = {
-    {u"", 0},     {u" H", 9},   {u" He", 10}, {u" Na", 11}, {u" Ne", 12}, {u" Hg", 13},
-    {u" Ar", 14}, {u" Ca", 15}, {u" Mg", 16}, {u" Kr", 17}, {u"", 0},     {u" Xe", 18},
-};
+// The element boxes' captions and the symbols they store are in element_boxes.h, in the row
+// that also says what each box draws.
 
 } // namespace form5_texts

@@ -64,9 +64,6 @@ SpectrumCanvas::SpectrumCanvas(QSize pixelSize, const QImage& picture, ColourVal
 
 void SpectrumCanvas::setScale(float x1, float y1, float x2, float y2)
 {
-    // What was drawn under the old scale is no frame to repeat under the new one.
-    materialize();
-    opsRepeatable_ = false;
     x1_ = x1;
     y1_ = y1;
     x2_ = x2;
@@ -141,10 +138,7 @@ void SpectrumCanvas::stamp(int col, int row, ColourValue c)
 
 void SpectrumCanvas::plot(float x, float y, ColourValue c)
 {
-    const bool done = replayed({Op::Plot, x, y, c});
     moveTo(x, y);
-    if (done)
-        return;
     findCurrentPixel();
     stamp(cCol_, cRow_, c);
     notify();
@@ -152,10 +146,6 @@ void SpectrumCanvas::plot(float x, float y, ColourValue c)
 
 void SpectrumCanvas::lineBy(float dx, float dy, ColourValue c)
 {
-    if (replayed({Op::LineBy, dx, dy, c})) {
-        moveTo(cx_ + dx, cy_ + dy);
-        return;
-    }
     findCurrentPixel();
     const int c0 = cCol_, r0 = cRow_;
     moveTo(cx_ + dx, cy_ + dy);
@@ -206,137 +196,29 @@ void SpectrumCanvas::lineBy(float dx, float dy, ColourValue c)
 
 void SpectrumCanvas::penWidth(int n)
 {
-    replayed({Op::Pen, 0, 0, n});
     pen_ = std::max(n, 1);
 }
 
 ColourValue SpectrumCanvas::colourAt(float x, float y) const
 {
-    if (replaying_) {
-        // The colour read at this point of the repeated frame is the one read the last time.
-        if (matched_ < previous_.size() && previous_[matched_].sameRequest({Op::Read, x, y, 0})) {
-            record(previous_[matched_]);
-            return previous_[matched_++].value;
-        }
-        materialize();
-    }
     const int col = columnOf(x), row = rowOf(y);
     ColourValue c = colour::black;
     if (col >= 0 && row >= 0 && col < width_ && row < height_)
         c = colour::fromQRgb(reinterpret_cast<const QRgb*>(image_.constScanLine(row))[col]);
-    if (!applying_)
-        record({Op::Read, x, y, c});
     return c;
-}
-
-const QImage& SpectrumCanvas::image() const
-{
-    materialize();
-    return image_;
-}
-
-bool SpectrumCanvas::replayed(Op op) const
-{
-    if (applying_)
-        return false;
-    if (replaying_) {
-        if (matched_ < previous_.size() && previous_[matched_].sameRequest(op)) {
-            ++matched_;
-            record(std::move(op));
-            return true;
-        }
-        materialize();
-    }
-    record(std::move(op));
-    return false;
-}
-
-void SpectrumCanvas::record(Op op) const
-{
-    if (!opsRepeatable_)
-        return;
-    if (ops_.size() >= maxRecordedOps) {
-        ops_.clear();
-        opsRepeatable_ = false;
-        return;
-    }
-    ops_.push_back(std::move(op));
-}
-
-void SpectrumCanvas::materialize() const
-{
-    if (!replaying_)
-        return;
-    replaying_ = false;
-    // A repeat matched to its end has left the image exactly as the operations would draw it.
-    if (matched_ == previous_.size())
-        return;
-    // Otherwise: the picture, then every operation matched so far, for real. The canvas is never
-    // created const, so rebuilding from a const look is sound.
-    auto* self = const_cast<SpectrumCanvas*>(this);
-    const float cx = cx_, cy = cy_;
-    const int pen = pen_;
-    const ColourValue text = textColour_;
-    std::memcpy(self->image_.bits(), pristine_.constBits(), static_cast<size_t>(image_.sizeInBytes()));
-    ++self->generation_;
-    self->pen_ = startPen_;
-    self->textColour_ = startTextColour_;
-    self->moveTo(0, 0);
-    self->applying_ = true;
-    for (std::size_t i = 0; i < matched_; ++i)
-        self->apply(previous_[i]);
-    self->applying_ = false;
-    self->pen_ = pen;
-    self->textColour_ = text;
-    self->moveTo(cx, cy);
-    notify();
-}
-
-void SpectrumCanvas::apply(const Op& op)
-{
-    switch (op.kind) {
-    case Op::Plot: plot(op.a, op.b, op.value); break;
-    case Op::LineBy: lineBy(op.a, op.b, op.value); break;
-    case Op::Pen: penWidth(op.value); break;
-    case Op::TextColour: setTextColour(op.value); break;
-    case Op::Text: printText(op.value); break;
-    case Op::Read: break;
-    }
 }
 
 void SpectrumCanvas::clear()
 {
-    // The image holds the picture plus ops_ unless an unfinished repeat is still pending.
-    const bool imageMatchesOps = !replaying_ || matched_ == previous_.size();
-    replaying_ = false;
-    if (imageMatchesOps && opsRepeatable_) {
-        // Keep the frame on the image and expect the same operations again.
-        std::swap(previous_, ops_);
-        replaying_ = true;
-    } else {
-        previous_.clear();
-    }
-    ops_.clear();
-    matched_ = 0;
-    opsRepeatable_ = true;
-    startPen_ = pen_;
-    startTextColour_ = textColour_;
-    if (!replaying_) {
-        // Both images have the same format and size, so one copy restores every pixel.
-        std::memcpy(image_.bits(), pristine_.constBits(), static_cast<size_t>(image_.sizeInBytes()));
-        ++generation_;
-    }
+    // Both images have the same format and size, so one copy restores every pixel.
+    std::memcpy(image_.bits(), pristine_.constBits(), static_cast<size_t>(image_.sizeInBytes()));
+    ++generation_;
     moveTo(0, 0);
     notify();
 }
 
 void SpectrumCanvas::printText(int value)
 {
-    if (replayed({Op::Text, 0, 0, value})) {
-        findCurrentPixel();
-        moveTo(x1_, userY(cRow_ + lineHeight_));
-        return;
-    }
     // Whole numbers print with the sign's place in front and a blank behind.
     drawText((value < 0 ? QStringLiteral("-") : QStringLiteral(" ")) + QString::number(std::abs(value))
              + QStringLiteral(" "));
@@ -344,9 +226,6 @@ void SpectrumCanvas::printText(int value)
 
 void SpectrumCanvas::printText(const QString& text)
 {
-    // Only numbers are kept for a repeat; any other text ends the chance of one until the clear.
-    materialize();
-    opsRepeatable_ = false;
     drawText(text);
 }
 
@@ -435,15 +314,11 @@ const SpectrumCanvas::TextInk& SpectrumCanvas::inkOf(const QString& text)
 
 void SpectrumCanvas::setTextColour(ColourValue c)
 {
-    replayed({Op::TextColour, 0, 0, c});
     textColour_ = c;
 }
 
 void SpectrumCanvas::setFont(const QFont& font)
 {
-    // Text drawn in the old face is no frame to repeat in the new one.
-    materialize();
-    opsRepeatable_ = false;
     font_ = font;
     // Exact colours on the canvas, text included.
     font_.setStyleStrategy(QFont::NoAntialias);

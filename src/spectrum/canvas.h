@@ -9,7 +9,6 @@
 #include <QSize>
 #include <QString>
 
-#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -46,7 +45,7 @@ public:
     ColourValue textColour() const { return textColour_; }
     const QFont& font() const { return font_; }
     // What the canvas shows now.
-    const QImage& image() const;
+    const QImage& image() const { return image_; }
     // Changes whenever a pixel may have changed; equal values mean the same picture.
     quint64 generation() const { return generation_; }
 
@@ -61,27 +60,6 @@ public:
     void setChangedCallback(std::function<void()> cb) { changed_ = std::move(cb); }
 
 private:
-    // One operation as the canvas was asked to do it. A Read records the colour it returned.
-    struct Op {
-        enum Kind : std::uint8_t { Plot, LineBy, Pen, TextColour, Text, Read } kind;
-        float a = 0, b = 0;
-        int value = 0; // colour, pen width, the number printed, or the colour read
-        bool sameRequest(const Op& o) const
-        {
-            return kind == o.kind && a == o.a && b == o.b && (kind == Read || value == o.value);
-        }
-    };
-    // True when the operation is already on the image (a repeated frame being replayed); it is
-    // then recorded and only its effect on the current point, pen and colours is applied.
-    bool replayed(Op op) const;
-    // Leaves replay: brings the image to the picture plus the operations matched so far.
-    void materialize() const;
-    void apply(const Op& op);
-    // Keeps the operation for a repeat, up to a bound: a canvas drawn over and over without a
-    // clear (a quiz, the colour-mixing window) must not grow without end.
-    void record(Op op) const;
-    static constexpr std::size_t maxRecordedOps = 16384;
-
     // The ink of one printed text as horizontal runs, relative to the text's top-left corner.
     struct TextInk {
         struct Run { int dx, dy, length; };
@@ -104,8 +82,7 @@ private:
     int width_, height_;
     float cx_ = 0, cy_ = 0;
     int cCol_ = 0, cRow_ = 0; // pixel of the current point: every stroke starts there
-    // A replayed frame moves the point hundreds of times without drawing, and a vertical stroke
-    // keeps its column: each coordinate is mapped again only after it changed.
+    // A vertical stroke keeps its column: each coordinate is mapped again only after it changed.
     bool columnStale_ = false, rowStale_ = false;
     int pen_ = 1;
     ColourValue textColour_ = colour::white;
@@ -114,18 +91,4 @@ private:
     QHash<QString, TextInk> inkCache_; // for font_; emptied when the font changes
     std::function<void()> changed_;
     quint64 generation_ = 0;
-
-    // A running display erases and redraws the same frame again and again. The operations since
-    // the last clear are kept; after the next clear, as long as the same operations arrive in the
-    // same order, the image already shows their result and nothing is redrawn. The first
-    // operation that differs, or anyone looking at an unfinished repeat, rebuilds the image
-    // properly first. The members are mutable because looking (colourAt, image) may rebuild.
-    mutable std::vector<Op> ops_;      // since the last clear: the image is the picture plus these
-    mutable std::vector<Op> previous_; // the ones before that clear, being matched
-    mutable std::size_t matched_ = 0;
-    mutable bool replaying_ = false;
-    bool applying_ = false;            // rebuilding: operations are neither matched nor recorded
-    mutable bool opsRepeatable_ = true; // false once the scale or font changed, or too many since the clear
-    int startPen_ = 1;                 // pen width and text colour at the last clear
-    ColourValue startTextColour_ = colour::white;
 };

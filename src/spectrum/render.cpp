@@ -1,10 +1,8 @@
 #include "spectrum/render.h"
 
 #include "platform/colour.h"
-#include "spectroscope/state.h"
 #include "spectrum/canvas.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -12,27 +10,6 @@ namespace {
 bool isMultipleOf(float x, float step) { return x == step * std::floor(x / step); }
 
 } // namespace
-
-void Показ1(SpectroscopeState& state, SpectrumCanvas& canvas)
-{
-    // The colour tables hold 50 entries; a longer set would have no place for its colours.
-    const int count = std::clamp<int>(state.lineCount, 0, static_cast<int>(state.lineColours.size()));
-    for (int i = 1; i <= count; ++i) {
-        const float lambda = state.lineWavelengths[i];
-        // Reads what the canvas shows now: an absorption line drawn earlier in this frame makes
-        // this line black.
-        const ColourValue c = canvas.colourAt(lambda, -100);
-        state.lineColours[i] = c;
-        canvas.penWidth(state.slitWidth);
-        canvas.plot(lambda, 0, state.lineColours[i]);
-        canvas.lineBy(0, 200, state.lineColours[i]);
-        if (!state.mixtureMode) {
-            canvas.plot(lambda, -40, colour::black);
-            canvas.lineBy(0, -160, colour::black);
-        }
-    }
-    canvas.penWidth(1);
-}
 
 void drawRuler(SpectrumCanvas& canvas)
 {
