@@ -5,6 +5,7 @@
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 cd "$repo_dir"
+./scripts/setup.sh
 
 qt=$("$windows_dir/build-qt.sh" | tail -n 1)
 build_dir=${BUILD_DIR:-build-windows}
