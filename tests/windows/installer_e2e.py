@@ -204,16 +204,7 @@ def drive(s):
     s.check(rw.changed_columns(v, start, 200) == H_ONLY, "the stopped display lost the hydrogen lines")
 
     s.note("- close the main window")
-    x = rw.X11Client(s.display)
-    try:
-        x.send_delete_window(main_id)
-    finally:
-        x.close()
-    try:
-        status = s.app.wait(timeout=20)
-        s.check(status == 0, f"the program ended with status {status} after its window was closed")
-    except subprocess.TimeoutExpired:
-        s.fail("the program still runs 20 s after its main window was closed")
+    s.close_and_expect_exit(main_id, 20)
 
 
 def main():
