@@ -54,9 +54,12 @@ fi
 enable_debian_sources() {
   local deb822=/etc/apt/sources.list.d/debian.sources
   if [ -f "$deb822" ]; then
-    if ! grep -Eq '^Types:.*deb-src' "$deb822"; then
+    # Adds deb-src to every Types: line that lacks it; a second run changes nothing.
+    local edited
+    edited=$(sed -E '/^Types:/{/deb-src/!s/^Types:[[:space:]]*deb\b/Types: deb deb-src/}' "$deb822")
+    if [ "$edited" != "$(cat "$deb822")" ]; then
       echo "Enabling deb-src in $deb822"
-      as_root sed -i -E '/^Types:/{/deb-src/!s/^Types:[[:space:]]*deb\b/Types: deb deb-src/}' "$deb822"
+      printf '%s\n' "$edited" | as_root tee "$deb822" >/dev/null
     fi
   else
     local list=/etc/apt/sources.list.d/lumenica-deb-src.list
