@@ -14,6 +14,7 @@ must end it with status 0, and the uninstaller must take away every trace of it.
 import os
 import subprocess
 import sys
+import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
@@ -61,6 +62,35 @@ class WineSession(rw.Session):
                                     preexec_fn=rw._die_with_test)
 
 
+def rgba(path):
+    r = subprocess.run([rw.CONVERT, path, "-depth", "8", "rgba:-"], capture_output=True, timeout=20)
+    ident = subprocess.run(["identify", "-format", "%w %h", path], capture_output=True, text=True, timeout=20)
+    return ident.stdout.strip(), r.stdout
+
+
+def check_icon(s, exe):
+    """The program's icon holds each picture the generator drew, pixel for pixel."""
+    assets = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
+    wanted = {}
+    for name in sorted(os.listdir(assets)):
+        if name.startswith("icon") and name.endswith(".png"):
+            size, pixels = rgba(os.path.join(assets, name))
+            wanted[size] = pixels
+    with tempfile.TemporaryDirectory() as tmp:
+        ico = os.path.join(tmp, "lumenica.ico")
+        subprocess.run(["wrestool", "-x", "--type=14", "-o", ico, exe], check=True, timeout=20)
+        subprocess.run(["icotool", "-x", "-o", tmp, ico], check=True, timeout=20)
+        got = {}
+        for name in os.listdir(tmp):
+            if name.endswith(".png"):
+                size, pixels = rgba(os.path.join(tmp, name))
+                got[size] = pixels
+    s.check(sorted(got) == sorted(wanted), f"the program's icon has the sizes {sorted(got)}, "
+            f"the generator drew {sorted(wanted)}")
+    for size in set(got) & set(wanted):
+        s.check(got[size] == wanted[size], f"the program's {size} icon differs from the generator's picture")
+
+
 def check_folder(s, folder):
     """The folder ships exactly the DLLs its modules import, and every import is satisfied."""
     modules = []
@@ -87,6 +117,7 @@ def check_folder(s, folder):
     kinds = subprocess.run(["wrestool", "-l", exe], capture_output=True, text=True).stdout
     s.check("--type=14" in kinds and "--language=1049" in kinds,
             f"lumenica.exe carries no Russian icon group: {kinds!r}")
+    check_icon(s, exe)
     version = subprocess.run(["wrestool", "-x", "--raw", "--type=16", exe], capture_output=True).stdout
     s.check("Люменика".encode("utf-16-le") in version and b"0\x004\x001\x009\x00" in version,
             "lumenica.exe has no Russian version information naming Люменика")
