@@ -16,6 +16,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import zipfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 import real_window as rw  # noqa: E402
@@ -89,6 +90,22 @@ def check_icon(s, exe):
             f"the generator drew {sorted(wanted)}")
     for size in set(got) & set(wanted):
         s.check(got[size] == wanted[size], f"the program's {size} icon differs from the generator's picture")
+
+
+def check_zip(s, setup, folder):
+    """The portable zip holds, in one folder, what the installer installs."""
+    path = setup.replace("-setup.exe", ".zip")
+    if not s.check(os.path.isfile(path), f"no portable zip {path} beside the installer"):
+        return
+    with zipfile.ZipFile(path) as z:
+        names = [n for n in z.namelist() if not n.endswith("/")]
+    tops = {n.split("/", 1)[0] for n in names}
+    s.check(tops == {os.path.basename(path)[:-4]}, f"the zip's top folders are {sorted(tops)}")
+    zipped = {n.split("/", 1)[1] for n in names if "/" in n}
+    installed = {os.path.relpath(os.path.join(root, f), folder).replace(os.sep, "/")
+                 for root, _dirs, files in os.walk(folder) for f in files} - {"uninstall.exe"}
+    s.check(zipped == installed, f"the zip and the installed folder differ: only zipped "
+            f"{sorted(zipped - installed)}, only installed {sorted(installed - zipped)}")
 
 
 def check_folder(s, folder):
@@ -267,6 +284,7 @@ def main():
         s.check(q.returncode == 0 and b"uninstall.exe" in q.stdout,
                 f"Programs and Features has no uninstall entry: {q.stdout!r}")
         check_folder(s, folder)
+        check_zip(s, setup, folder)
         drive(s)
     except rw.Fatal as e:
         s.fail(str(e))
