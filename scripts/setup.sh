@@ -12,6 +12,10 @@ packages=(
   dpkg-dev file desktop-file-utils appstream lintian
   poppler-utils libxml2-utils librsvg2-bin
   hyperfine time
+  # The Windows build: MinGW-w64, Wine for its tests, NSIS, the icon tools.
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64 mingw-w64-tools
+  # fonts-wine: Wine's own faces, among them one named "MS Sans Serif" as on Windows.
+  wine wine64 fonts-wine nsis zip icoutils
 )
 
 missing=()

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: once in the ordinary build, once in a
 # build with AddressSanitizer and UndefinedBehaviorSanitizer (set LUMENICA_SKIP_SANITIZERS=1 to
-# leave that out while working). Both are workflow presets of CMakePresets.json.
+# leave that out while working). Both are workflow presets of CMakePresets.json. Then once
+# cross-built for Windows and run under Wine, with the installer (LUMENICA_SKIP_WINDOWS=1 leaves
+# that out).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
@@ -10,4 +12,9 @@ export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
 cmake --workflow --preset default
 if [ "${LUMENICA_SKIP_SANITIZERS:-0}" != 1 ]; then
   cmake --workflow --preset asan
+fi
+
+if [ "${LUMENICA_SKIP_WINDOWS:-0}" != 1 ]; then
+  ./scripts/windows/package.sh
+  ./scripts/windows/test.sh
 fi

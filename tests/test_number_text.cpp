@@ -106,7 +106,9 @@ void TestNumberText::decimalCommaLocale()
     const std::string previousC = std::setlocale(LC_ALL, nullptr);
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     // The C library's locale only changes where the system has it installed.
-    const bool cLocaleSet = std::setlocale(LC_ALL, "de_DE.UTF-8") || std::setlocale(LC_ALL, "de_DE.utf8");
+    // Windows' C library knows the locale by other names.
+    const bool cLocaleSet = std::setlocale(LC_ALL, "de_DE.UTF-8") || std::setlocale(LC_ALL, "de_DE.utf8")
+        || std::setlocale(LC_ALL, "German_Germany.1252") || std::setlocale(LC_ALL, "de-DE");
     if (!cLocaleSet)
         qInfo("de_DE.UTF-8 is not installed; only Qt's default locale uses a decimal comma");
 

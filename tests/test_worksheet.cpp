@@ -35,7 +35,9 @@
 #include <memory>
 #include <optional>
 
+#ifndef Q_OS_WIN
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -375,9 +377,12 @@ void TestWorksheet::failedSaveSaysWhy_data()
     QTest::newRow("missing folder") << QStringLiteral("нет-такой-папки/спектр.png") << QStringLiteral("папки «");
     QTest::newRow("a file for a folder") << QStringLiteral("файл/спектр.png") << QStringLiteral("» — не папка");
     QTest::newRow("a folder's name") << QStringLiteral("папка") << QStringLiteral("это имя папки");
-    // Root may write anywhere, so only an ordinary user sees a refused folder.
+#ifndef Q_OS_WIN
+    // Root may write anywhere, so only an ordinary user sees a refused folder; on Windows the
+    // read-only attribute of a folder does not refuse new files at all.
     if (geteuid() != 0)
         QTest::newRow("read-only folder") << QStringLiteral("только-чтение/спектр.png") << QStringLiteral("нет права записи");
+#endif
 }
 
 void TestWorksheet::failedSaveSaysWhy()
@@ -798,8 +803,12 @@ void TestWorksheet::failedSaveLeavesNothingBehind_data()
 {
     QTest::addColumn<QString>("folder");
     QTest::newRow("missing folder") << QStringLiteral("%1/нет-такой-папки");
+    QTest::newRow("a file where the folder should be") << QStringLiteral("%1/файл");
+#ifndef Q_OS_WIN
     // As root a read-only mode does not stop a write; /proc refuses new files to everyone.
+    // Windows has neither: its read-only attribute on a folder does not stop new files in it.
     QTest::newRow("read-only folder") << (geteuid() == 0 ? QStringLiteral("/proc") : QStringLiteral("%1/только-чтение"));
+#endif
 }
 
 void TestWorksheet::failedSaveLeavesNothingBehind()
@@ -811,6 +820,10 @@ void TestWorksheet::failedSaveLeavesNothingBehind()
     if (folder.endsWith(QStringLiteral("только-чтение"))) {
         QVERIFY(QDir().mkdir(folder));
         QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    }
+    if (folder.endsWith(QStringLiteral("/файл"))) {
+        QFile blocker(folder);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
     }
     Form5 form;
     const QString path = folder + QStringLiteral("/спектр.png");

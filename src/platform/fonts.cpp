@@ -1,12 +1,31 @@
 #include "platform/fonts.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFontDatabase>
 #include <QStringList>
 
 namespace fonts {
 
+QString requestedFamily()
+{
+#ifdef Q_OS_WIN
+    return QString::fromLatin1(substituteFamily);
+#else
+    return QString::fromLatin1(designedFamily);
+#endif
+}
+
 void installSubstitution()
 {
     static const bool done = [] {
+#ifdef Q_OS_WIN
+        // Needs the application object for its folder; every window is built after it.
+        const QDir folder(QCoreApplication::applicationDirPath() + QLatin1Char('/')
+                          + QLatin1String(shippedFontFolder));
+        for (const QString& file : folder.entryList({QStringLiteral("*.ttf")}, QDir::Files, QDir::Name))
+            QFontDatabase::addApplicationFont(folder.filePath(file));
+#endif
         // Liberation Sans and DejaVu Sans are wider; they only serve where PT Sans is missing.
         QFont::insertSubstitutions(QString::fromLatin1(designedFamily),
                                    {QString::fromLatin1(substituteFamily),
@@ -19,7 +38,7 @@ void installSubstitution()
 QFont designed(double points)
 {
     installSubstitution();
-    QFont f(QString::fromLatin1(designedFamily));
+    QFont f(requestedFamily());
     f.setPointSizeF(points);
     f.setBold(true);
     f.setItalic(false);

@@ -12,7 +12,16 @@ QFont designed(double points);
 inline constexpr const char* designedFamily = "MS Sans Serif";
 inline constexpr const char* substituteFamily = "PT Sans";
 
-// Registers the substitution once; every window calls it before it builds its controls.
+// The family every text asks for. Windows has a face of its own under the designed name, which
+// a substitution never replaces, so there the stand-in is asked for by name.
+QString requestedFamily();
+
+// Registers the substitution once; every window calls it before it builds its controls. On
+// Windows it also registers the font files shipped in the "fonts" folder beside the program,
+// as Windows has no PT Sans of its own.
 void installSubstitution();
+
+// The folder the Windows build ships its font files in.
+inline constexpr const char* shippedFontFolder = "fonts";
 
 } // namespace fonts

@@ -41,7 +41,7 @@ SpectrumCanvas::SpectrumCanvas(QSize pixelSize, const QImage& picture, ColourVal
     pristine_ = image_.copy();
     // The designed default face at 8 pt, unshaded like every other text on the canvas.
     fonts::installSubstitution();
-    QFont face(QString::fromLatin1(fonts::designedFamily));
+    QFont face(fonts::requestedFamily());
     face.setPointSizeF(8);
     setFont(face);
 }

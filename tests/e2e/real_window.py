@@ -246,6 +246,19 @@ class Session:
                     proc.kill()
                     proc.wait()
 
+    def close_and_expect_exit(self, window, timeout):
+        """Closes the window as a window manager would; the program must then end with status 0."""
+        x = X11Client(self.display)
+        try:
+            x.send_delete_window(window)
+        finally:
+            x.close()
+        try:
+            status = self.app.wait(timeout=timeout)
+            self.check(status == 0, f"the program ended with status {status} after its window was closed")
+        except subprocess.TimeoutExpired:
+            self.fail(f"the program still runs {timeout} s after its main window was closed")
+
     def program_output(self):
         try:
             with open(os.path.join(self.tmp, "lumenica.log"), "rb") as f:

@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# Builds the minimal shared Qt for 64-bit Windows from Debian's own qt6-base source, once, and
+# keeps it in the cache (~/.cache/lumenica or $LUMENICA_CACHE). An entry is reused while the Qt
+# version, the compiler, the configure options and the toolchain file stay the same.
+# Prints the Qt folder on its last line of standard output; everything else goes to stderr.
+# LUMENICA_JOBS sets the build jobs (default: every core).
+set -euo pipefail
+source "$(dirname "$0")/common.sh"
+exec 3>&1 1>&2
+
+jobs=${LUMENICA_JOBS:-$(nproc)}
+version=$(qt_version)
+[ -n "$version" ] || { echo "qt6-base-dev is not installed" >&2; exit 1; }
+
+# Only what the program and its tests use; the third-party libraries come bundled, as MinGW
+# has no system copies of them. Qt 6.4 builds its DirectWrite font engine only together with
+# Direct2D; direct2d1_1 would add a second platform plugin. Debian's +dfsg source lacks the
+# wintab headers that tablet events need.
+options=(
+  -DCMAKE_BUILD_TYPE=Release
+  -DBUILD_SHARED_LIBS=ON
+  -DQT_HOST_PATH=/usr
+  -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+  -DQT_QMAKE_TARGET_MKSPEC=win32-g++
+  -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
+  -DINPUT_opengl=no
+)
+for f in pkg_config sql network dbus xml concurrent opengl vulkan jpeg gif icu zstd tabletevent \
+         system_zlib system_png system_jpeg system_freetype system_harfbuzz system_pcre2 \
+         system_doubleconversion direct2d1_1; do
+  options+=("-DFEATURE_$f=OFF")
+done
+for f in testlib printsupport widgets freetype harfbuzz direct2d; do
+  options+=("-DFEATURE_$f=ON")
+done
+
+compiler_id() {
+  "$mingw-g++-posix" -dumpfullversion
+  dpkg-query -W -f='${Package} ${Version}\n' g++-mingw-w64-x86-64-posix mingw-w64-common 2>/dev/null || true
+}
+key=$( { echo "$version"; compiler_id; printf '%s\n' "${options[@]}"; cat "$toolchain_file"; } \
+       | sha256sum | cut -c1-16)
+qt_root=$cache_dir/qt-mingw
+entry=$qt_root/${version//[^A-Za-z0-9.]/_}-$key
+
+if [ -f "$entry/lib/cmake/Qt6/qt.toolchain.cmake" ]; then
+  echo "Cross Qt $version: reusing $entry"
+  echo "$entry" >&3
+  exit 0
+fi
+
+# Debian's source package of the installed Qt; the source lines of Debian's own archive are
+# switched on if they are off.
+enable_debian_sources() {
+  local deb822=/etc/apt/sources.list.d/debian.sources
+  if [ -f "$deb822" ]; then
+    # Adds deb-src to every Types: line that lacks it; a second run changes nothing.
+    local edited
+    edited=$(sed -E '/^Types:/{/deb-src/!s/^Types:[[:space:]]*deb\b/Types: deb deb-src/}' "$deb822")
+    if [ "$edited" != "$(cat "$deb822")" ]; then
+      echo "Enabling deb-src in $deb822"
+      printf '%s\n' "$edited" | as_root tee "$deb822" >/dev/null
+    fi
+  else
+    local list=/etc/apt/sources.list.d/lumenica-deb-src.list
+    if [ ! -f "$list" ]; then
+      echo "Adding the source lines of Debian's archive in $list"
+      grep -hE '^deb[[:space:]]+[^[]*debian' /etc/apt/sources.list 2>/dev/null \
+        | sed 's/^deb /deb-src /' | as_root tee "$list" >/dev/null
+    fi
+  fi
+  as_root apt-get update -q
+}
+
+src=$qt_root/src-$version
+if [ ! -f "$src/.complete" ]; then
+  if ! apt-cache showsrc qt6-base 2>/dev/null | grep -qx "Version: $version"; then
+    enable_debian_sources
+  fi
+  rm -rf "$src" "$src.tmp"
+  mkdir -p "$src.tmp"
+  (cd "$src.tmp" && apt-get source -q "qt6-base=$version")
+  mv "$src.tmp"/qt6-base-*/ "$src.tmp/tree"
+  mv "$src.tmp/tree" "$src"
+  rm -rf "$src.tmp"
+  touch "$src/.complete"
+fi
+
+# The build tree is keyed like the entry, so an interrupted build resumes where it stopped.
+build=$qt_root/build-$key
+staging=$entry.tmp
+start=$(date +%s)
+if [ ! -f "$build/build.ninja" ]; then
+  rm -rf "$build"
+  cmake -S "$src" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain_file" \
+    -DCMAKE_INSTALL_PREFIX="$staging" "${options[@]}"
+fi
+cmake --build "$build" --parallel "$jobs"
+rm -rf "$staging"
+cmake --install "$build"
+# Only a complete installation becomes an entry.
+mv "$staging" "$entry"
+echo "Cross Qt $version built in $(( $(date +%s) - start )) s with $jobs jobs: $entry"
+[ "${LUMENICA_KEEP_QT_BUILD:-0}" = 1 ] || rm -rf "$build" "$src"
+echo "$entry" >&3

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Runs the Windows build's tests under Wine in a throwaway prefix on a private Xvfb:
+#  1. every Qt Test program on the offscreen platform, in parallel;
+#  2. the same on Wine's windows platform, one after another (they share Wine's clipboard), in
+#     a Wine virtual desktop: without a window manager every hide of a window waits 2 s;
+#  3. the installer end to end: silent install, the program driven with xdotool, uninstall.
+# The Linux fonts are hidden from Wine throughout, so only the fonts the program ships count.
+# Expects scripts/windows/build.sh and package.sh to have run (build-windows/ or $BUILD_DIR).
+set -euo pipefail
+source "$(dirname "$0")/common.sh"
+cd "$repo_dir"
+
+build_dir=$(realpath "${BUILD_DIR:-build-windows}")
+jobs=${LUMENICA_JOBS:-$(nproc)}
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$build_dir/CMakeCache.txt")
+setup=$build_dir/lumenica-$version-win64-setup.exe
+[ -f "$setup" ] || { echo "$setup is missing: run scripts/windows/package.sh first" >&2; exit 1; }
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/lumenica-wine.XXXXXX")
+xvfb_pid=
+cleanup() {
+  WINEPREFIX=$work/prefix wineserver -k 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
+printf '<?xml version="1.0"?>\n<fontconfig></fontconfig>\n' > "$work/fonts.conf"
+export FONTCONFIG_FILE=$work/fonts.conf
+unset WINEPATH
+
+# A screen large enough for the windows at twice their size.
+exec 4> "$work/display"
+Xvfb -displayfd 4 -screen 0 2600x1800x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=:$(head -n 1 "$work/display")
+
+start=$(date +%s)
+wine wineboot --init
+wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null
+wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 2600x1800 /f >/dev/null
+wineserver -w
+echo "Wine prefix ready in $(( $(date +%s) - start )) s"
+
+status=0
+echo "== Qt Test programs under Wine, offscreen platform"
+ctest --test-dir "$build_dir" --output-on-failure --parallel "$jobs" || status=1
+
+echo "== Qt Test programs under Wine, windows platform in a virtual desktop"
+LUMENICA_WINE_PLATFORM=windows ctest --test-dir "$build_dir" --output-on-failure --parallel 1 || status=1
+
+echo "== The installer end to end"
+wine reg delete 'HKCU\Software\Wine\Explorer' /v Desktop /f >/dev/null
+wineserver -w
+python3 tests/windows/installer_e2e.py "$setup" "$build_dir/e2e_installer" || status=1
+exit $status
