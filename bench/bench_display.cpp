@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A running display with every element box ticked, as the pupil starts it with "Пуск" and stops
 // it with "Стоп": how many passes a second it makes and how much of a core it takes, once with
 // the program's own wait between passes and once with a wait that spins on the event queue

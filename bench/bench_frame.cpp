@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cost of one display pass on the main canvas against the cost of restoring the picture:
 // a pass repeats every few milliseconds, so drawing should stay within a small multiple of the
 // unavoidable full-image copy. Two passes are measured: one that differs from the pass before

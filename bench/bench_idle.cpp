@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a running display costs while nobody touches it, beside the same window sitting still,
 // and while its picture changes every 100 ms (the slit moved by a timer): CPU time per second of
 // wall time and wake-ups (voluntary context switches of the whole process, and of the thread

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What showing the canvas larger costs: one display pass drawn with the canvas's sharp picture
 // at 100 % and at 200 %, and a running display with every element box ticked in a window zoomed
 // to 100 % and to 200 % (passes a second and share of a core). The aim: a running display at

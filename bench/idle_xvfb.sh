@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # bench_idle in a real X window: a private Xvfb for the run, the xcb platform.
 # usage: bench/idle_xvfb.sh [build directory] [benchmark arguments...]
 set -euo pipefail

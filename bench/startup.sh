@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Whole-process start-up of the program against a bare window of the same size, both quitting at
 # their first paint, in one private Xvfb: wall time (hyperfine), CPU time, and peak memory (GNU
 # time's maximum resident set size, the median of several runs), with the ratios. On a machine

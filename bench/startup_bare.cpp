@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor for start-up: a bare window of the main window's size showing one label, quitting at
 // its first paint, as startup_lumenica quits at the first paint of the spectrum.
 

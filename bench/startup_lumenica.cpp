@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program as it starts, quitting at the first paint of the spectrum: the whole process's
 // start-up, measured by startup.sh against startup_bare.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What a Debian package carries beside the program: in /usr/share/doc/lumenica/ the
 # machine-readable copyright file and the changelog, and the manual page, each compressed
 # as Debian wants it.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installation and packaging rules.
 #
 # `cmake --install` lays the program out the freedesktop way (binary, menu entry, hicolor icons,

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Read by cpack (CPACK_PROJECT_CONFIG_FILE) just before it makes a package.
 #
 # dpkg-shlibdeps names the libraries the binary links with the oldest versions whose symbols it

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Configures and builds one preset of CMakePresets.json: "default" into build/, or the one named
 # by $PRESET ("asan" into build-asan/). $BUILD_DIR puts the preset's build into another folder;
 # arguments go to the configure step (-DNAME=value ...).

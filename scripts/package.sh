@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds, and makes the Debian package in build/ (or $BUILD_DIR):
 # lumenica_<version>_<arch>.deb, ready for `sudo apt install ./lumenica_<version>_<arch>.deb`.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian 12 packages that building, testing and running the program need,
 # only those that are missing. Works as root or, through sudo, as a normal user.
 set -euo pipefail

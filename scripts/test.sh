@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds, and runs every test: once in the ordinary build, once in a
 # build with AddressSanitizer and UndefinedBehaviorSanitizer (set LUMENICA_SKIP_SANITIZERS=1 to
 # leave that out while working). Both are workflow presets of CMakePresets.json. Then once

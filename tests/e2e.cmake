@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # End-to-end test: the built program in a private X server (Xvfb), clicked with xdotool and
 # checked on screenshots. It needs the X tools that scripts/setup.sh installs, and it chooses its
 # own free display, so it can run beside the other tests.

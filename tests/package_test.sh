@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package from a configured and built tree, unpacks it and checks that a school
 # computer would get a working program: the binary, a valid menu entry whose Exec and Icon resolve
 # to shipped files, valid AppStream metainfo, icons of the sizes their folders claim, and Depends

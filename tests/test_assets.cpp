@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures are read back by the program (band colours, black text areas), so the facts it
 // depends on are checked on the copies that are actually embedded in the library.
 

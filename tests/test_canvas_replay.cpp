@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A canvas erased and drawn over and over must look, at every moment, exactly like a canvas that
 // drew everything anew: same pixels, same colours read, same current point.
 

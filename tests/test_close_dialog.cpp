@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Closing the main window while a dialog is open inside a running display loop ends the whole
 // program at once, with status 0: the program runs in a process of its own, as a pupil starts
 // it, and is closed from inside the dialog's own loop.

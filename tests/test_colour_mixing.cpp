@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "colour_mixing/form12.h"
 #include "colour_mixing/mixing.h"
 #include "colour_mixing/texts.h"

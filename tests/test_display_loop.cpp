@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The display loop as the pupil runs it: start, the frame of every pass and its erase, stop, the
 // slit width, boxes changed during a run, the clear button, midnight and closing the window.
 

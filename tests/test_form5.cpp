@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window as it opens: its controls, texts, places, fonts, colours and focus.
 
 #include "platform/number_text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A running display left alone neither redraws nor wakes up, and nothing a pupil can see tells
 // it from one that draws every frame anew: the frame at every wait is the one a fresh pass would
 // draw, the read-outs, boxes and quiz counts are as designed, and whenever the wait decides to
@@ -9,7 +10,7 @@
 #include "colour_mixing/form12.h"
 #include "platform/fonts.h"
 #include "platform/number_text.h"
-#include "spectroscope/texts.h"
+#include "support/expected_texts.h"
 
 #include <QTimer>
 #include <QtTest>
@@ -19,7 +20,6 @@
 #include <random>
 
 using namespace fixture;
-namespace T = form5_texts;
 
 namespace {
 
@@ -65,7 +65,7 @@ Pass nextPass(Form5& form, const QImage& pristine)
 
 QString slitCaption(int slit)
 {
-    return T::slitPrefix.toString() + numberText(static_cast<float>(slit) / 10.0f) + T::slitSuffix.toString();
+    return expected_texts::slitPrefix + numberText(static_cast<float>(slit) / 10.0f) + expected_texts::slitSuffix;
 }
 
 // The display with the program's own wait, the sleeping one: `atWait(k)` runs as wait k
@@ -371,7 +371,7 @@ void TestFrameMemo::untouchedRunSleeps()
     QCOMPARE(run.sleptAt(), (std::vector<bool>{false, true}));
     QVERIFY(atStop == expectedFrame(boxes, 3, false));
     QVERIFY(form.canvas().image() == atStop);
-    QCOMPARE(button(form, 3)->text(), T::start.toString());
+    QCOMPARE(button(form, 3)->text(), expected_texts::start);
     QCOMPARE(form.loopDepth(), 0);
 }
 

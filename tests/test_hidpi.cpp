@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The windows on a scaled screen (run with QT_SCALE_FACTOR set): same proportions, same canvas
 // pixels and behaviour, and the canvas drawn sharp.
 

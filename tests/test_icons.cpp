@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's icon at every size the icon theme asks for, and its scalable drawing.
 
 #include "platform/widgets.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every designed action by keyboard: the slit bar's keys and wheel, the keyboard cursor on both
 // canvases (whose presses must equal the mouse's on the same pixel), the window switch, the
 // author panel, the help, and the focus frames; all seen as the pupil sees them.

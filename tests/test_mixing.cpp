@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The colour-mixing window's arithmetic, without the window: which picks lie at a dark end of
 // the band, the captions of a pick and of the mix, and the sums on packed colour numbers.
 

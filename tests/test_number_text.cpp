@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Labels show numbers the way the pupil's worksheets print them: a blank for the sign of a
 // positive number, no leading zero, a point even where the system writes a comma.
 

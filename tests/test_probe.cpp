@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The wavelength probe as a pupil uses it: a press on the spectrum with any button reads out the
 // wavelength, colours Label1 with the colour under the pointer and draws a marker in that colour
 // through the lower part of the canvas, with the ruler drawn again over it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The element boxes and the gas-mixture quiz as the pupil plays it: the mixture's picture,
 // picks and checks, the answer, quizzes nested in runs and in quizzes, and the nesting bound.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The windows on the screens schools have (run once per screen, see tests/CMakeLists.txt): where
 // they open, the zoom keys, full screen, the canvas drawn sharp at every factor, and presses that
 // read what they read at 100 %.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The spectrum canvas, the line sets and the rulers. The pupil reads colours off the canvas and
 // the program itself reads them back (a line takes the colour the band shows under it), so
 // these tests look at exact pixels. Each runs over the shipped picture and over a synthetic one

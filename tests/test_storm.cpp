@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A long, seeded storm of what a pupil can do with both windows: clicks with every button on
 // every control and on both canvases, the slit scroll bar, quiz starts during runs and quizzes
 // (down to the nesting bound), the author panel, window switches, resizes, minimising and

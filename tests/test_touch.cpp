@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A finger on a touch screen: a tap is the left button, a finger held still for the hold time is
 // the right button at that point (on the colour-mixing canvas: the clear and the step of the pick
 // cycle), and a drag of the author panel ends when the finger lifts. Touches go through the

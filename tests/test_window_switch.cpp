@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The author panel on the main window (shown, hidden, dragged about) and the switch between the
 // main window and the colour-mixing window, every press delivered through the window so that it
 // reaches whatever lies under the pointer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pupil's picture of a window for the worksheet, and what a screen reader is told.
 
 #include "colour_mixing/form12.h"

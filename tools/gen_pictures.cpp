@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws every picture the program ships, from geometry and a small table of band colours, so the
 // assets can be rebuilt byte for byte: gen_pictures <output folder>
 

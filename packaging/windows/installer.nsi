@@ -1,3 +1,4 @@
+; SPDX-License-Identifier: GPL-3.0-or-later
 ; The program's installer for 64-bit Windows, in Russian.
 ; makensis -DVERSION=0.1.0 -DSOURCE_DIR=<the program's folder> -DFILE_LIST=<uninstall list>
 ;          -DICON=<lumenica.ico> -DOUTFILE=<setup.exe> installer.nsi

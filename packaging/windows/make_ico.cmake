@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cmake -DICOTOOL=... -DOUT=file.ico -DPNGS="a.png;b.png" -P make_ico.cmake
 # Pictures of 256 pixels and more go in as PNG, the smaller ones as bitmaps, which every
 # Windows version reads.

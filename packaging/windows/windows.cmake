@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows build: a GUI program with its icon and Russian version information, every program
 # of the build in one bin/ folder beside the fonts and translations it loads from there, and the
 # tests started under Wine.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the minimal shared Qt for 64-bit Windows from Debian's own qt6-base source, once, and
 # keeps it in the cache (~/.cache/lumenica or $LUMENICA_CACHE). An entry is reused while the Qt
 # version, the compiler, the configure options and the toolchain file stay the same.

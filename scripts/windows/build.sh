@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-builds the program and its Qt Test programs for 64-bit Windows into build-windows/
 # (or $BUILD_DIR), building the cross Qt first if the cache lacks it. Extra arguments go to
 # CMake's configure step.

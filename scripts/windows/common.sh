@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the Windows scripts: where things are kept and what the cross Qt is keyed by.
 # shellcheck shell=bash
 windows_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)

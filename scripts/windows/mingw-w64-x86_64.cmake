@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-compiling for 64-bit Windows with Debian's MinGW-w64.
 # The plain x86_64-w64-mingw32-g++ uses win32 threads, which lack std::thread and friends
 # in this GCC: name the posix variants.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-builds the program (and the cross Qt, if the cache lacks it), lays out the Windows
 # program's folder and wraps it twice: lumenica-<version>-win64.zip to unpack and run, and
 # lumenica-<version>-win64-setup.exe, an installer. Both land in the build folder

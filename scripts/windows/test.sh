@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the Windows build's tests under Wine in a throwaway prefix on a private Xvfb:
 #  1. every Qt Test program on the offscreen platform, in parallel;
 #  2. the same on Wine's windows platform, one after another (they share Wine's clipboard), in

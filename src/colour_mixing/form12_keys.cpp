@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keys beside the designed mouse handling of the colour-mixing window: the way back, the help,
 // and the canvas's keyboard cursor.
 

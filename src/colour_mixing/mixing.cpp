@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The colour-mixing sums, on packed colour numbers as the worksheets follow them.
 
 #include "colour_mixing/mixing.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The author panel and the switch to the colour-mixing window.
 
 #include "spectroscope/form5.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The display loop and its run control: start/stop, clear, slit width, erase.
 
 #include "spectroscope/form5.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's line drawing: a box's line set through the state's tables onto the canvas.
 
 #include "spectroscope/element_lines.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keys and touch for what the design reaches only with a mouse click: the window switch, the
 // author panel, the help; and the spectrum's keyboard cursor.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The wavelength probe: a press on the spectrum reads out the wavelength and colour under it.
 
 #include "spectroscope/probe.h"

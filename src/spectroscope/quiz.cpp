@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The element boxes and the gas-mixture quiz.
 
 #include "spectroscope/form5.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "spectrum/canvas_view.h"
 
 #include "platform/touch_presses.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Closes the built program while its display runs untouched, its wait asleep: it must end at once
 with status 0, as a window manager's close of an idle window ends it.
 

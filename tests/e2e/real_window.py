@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Drives the built program in a real X server as a pupil would and checks what the screen shows.
 
 usage: real_window.py <lumenica executable> <directory for screenshots and logs>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The installed program's own dialogs in Russian on a system set to English: the built program
 # runs with LANG=C in a private X server, Ctrl+P is pressed in its window, and the print dialog
 # that opens must carry Qt's Russian title ("Печать", not "Print"). This checks that main()

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The layers hold: a file compiled as part of spectrum/ that includes a header of the windows'
 # layer does not build, for want of that header, while one that includes its own layer's and
 # the platform's headers does.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finding a window's controls and clicking them through the window, as a pupil does.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Data tables that cross two or more columns: every combination of their values is one row.
 #pragma once
 

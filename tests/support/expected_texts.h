@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's texts as a pupil reads them, written out here and not taken from the
 // program, so that a changed text in the program fails the tests instead of following along.
 #pragma once

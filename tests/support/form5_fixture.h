@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared by the tests that drive the spectroscope window as a pupil does: its controls by name,
 // clicks on them through the window, scripted waits between display passes, and the pictures
 // a pass should leave on the canvas.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main() of every Qt Test program here. A test program run by itself, outside CTest, needs
 // no setting by hand: without QT_QPA_PLATFORM it uses the platform CTest gives it (Qt's
 // offscreen one on the classroom screen; tests/CMakeLists.txt sets LUMENICA_TEST_PLATFORM and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scripting what happens at each wait between display passes: the pupil's actions, the clock,
 // the quiz's random numbers, and a bound on how long a loop may run.
 #pragma once

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Installs the Windows program with its installer under Wine, drives it as a pupil would, and
 uninstalls it.
 
