@@ -621,7 +621,8 @@ void TestKeys::keysAreNamedInTheDescriptions_data()
     QTest::newRow("Frame1") << "Form5" << "Frame1" << QStringList{"Esc"};
     QTest::newRow("Picture1") << "Form5" << "Picture1" << QStringList{"Enter", "Shift"};
     QTest::newRow("HScroll1") << "Form5" << "HScroll1" << QStringList{"Home", "End", "Page Up"};
-    QTest::newRow("Form12") << "Form12" << "" << QStringList{"F2"};
+    QTest::newRow("Form5") << "Form5" << "" << QStringList{"F1", "F11", "Esc", "Ctrl+=", "Ctrl+0"};
+    QTest::newRow("Form12") << "Form12" << "" << QStringList{"F1", "F2", "F11", "Ctrl+=", "Ctrl+0"};
     QTest::newRow("Form12 Picture1") << "Form12" << "Picture1" << QStringList{"Enter", "Shift+Enter"};
 }
 

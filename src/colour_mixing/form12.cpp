@@ -120,7 +120,7 @@ void Form12::buildControls()
 
     // The picture box is 11415 x 3495 twips with its border; the canvas is what lies inside.
     picture1_ = new CanvasView(canvasPixelSize, QImage(QStringLiteral(":/spectrum_mixing.png")), faceColour, this);
-    picture1_->setAccessibleName(QStringLiteral("Спектр: выбор цвета"));
+    picture1_->setAccessibleName(T::picture1Name.toString());
     picture1_->setObjectName(QStringLiteral("Picture1"));
     placeAt(picture1_, 120, 120);
     QFont canvasFont = QApplication::font();
@@ -132,7 +132,7 @@ void Form12::buildControls()
     command1_ = new QPushButton(T::command1.toString(), this);
     setDesignedFont(command1_, QApplication::font(command1_));
     command1_->setObjectName(QStringLiteral("Command1"));
-    command1_->setAccessibleDescription(QStringLiteral("Сбросить оба цвета на белый"));
+    command1_->setAccessibleDescription(T::command1Description.toString());
     command1_->setFocusPolicy(Qt::StrongFocus);
     command1_->setAutoDefault(false);
     place(command1_, 12480, 600, 1575, 615);
@@ -140,7 +140,7 @@ void Form12::buildControls()
 
     picture2_ = new InertBox(this);
     picture2_->setObjectName(QStringLiteral("Picture2"));
-    picture2_->setAccessibleName(QStringLiteral("Смесь цветов"));
+    picture2_->setAccessibleName(T::picture2Name.toString());
     picture2_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     picture2_->setLineWidth(CanvasView::border);
     picture2_->setFocusPolicy(Qt::StrongFocus);

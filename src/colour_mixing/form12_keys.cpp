@@ -3,6 +3,7 @@
 // and the canvas's keyboard cursor.
 
 #include "colour_mixing/form12.h"
+#include "colour_mixing/texts.h"
 
 #include "platform/key_help.h"
 #include "spectrum/canvas_keyboard.h"
@@ -10,14 +11,14 @@
 
 #include <QShortcut>
 
+namespace T = form12_texts;
+
 void Form12::installKeys()
 {
     // The band below the ruler's numbers, and the black field under the scale.
     picture1_->keyboard().setRows({600.0f, 1800.0f});
-    picture1_->setAccessibleDescription(QStringLiteral(
-        "Стрелки: курсор по спектру (с Shift на десять столбцов); Enter: выбрать цвет под курсором; "
-        "Shift+Enter: стереть рисунок, как правая кнопка мыши"));
-    setAccessibleDescription(QStringLiteral("F2 или щелчок по свободному месту окна: назад в главное окно"));
+    picture1_->setAccessibleDescription(T::picture1Keys.toString());
+    setAccessibleDescription(T::windowKeys.toString());
 
     auto add = [this](Qt::Key key, auto action) {
         auto* shortcut = new QShortcut(QKeySequence(key), this);

@@ -31,4 +31,15 @@ inline constexpr QStringView pageEnd = u".";
 // The mix caption, followed by the whole part of the mix value.
 inline constexpr QStringView mixPrefix = u"Смесь ";
 
+// What a screen reader says about the window and its controls.
+inline constexpr QStringView picture1Name = u"Спектр: выбор цвета";
+inline constexpr QStringView command1Description = u"Сбросить оба цвета на белый";
+inline constexpr QStringView picture2Name = u"Смесь цветов";
+inline constexpr QStringView picture1Keys =
+    u"Стрелки: курсор по спектру (с Shift на десять столбцов); Enter: выбрать цвет под курсором; "
+    u"Shift+Enter: стереть рисунок, как правая кнопка мыши";
+inline constexpr QStringView windowKeys =
+    u"F2 или щелчок по свободному месту окна: назад в главное окно. F11 — во весь экран, F11 или Esc — "
+    u"обратно. Ctrl+= или Ctrl++ — крупнее, Ctrl+− — мельче, Ctrl+0 — обычный размер. F1 — все клавиши.";
+
 } // namespace form12_texts

@@ -161,7 +161,7 @@ void Form5::buildControls()
 
     picture1_ = new CanvasView(main_canvas::pixelSize, main_canvas::picture(), main_canvas::background, this);
     picture1_->setObjectName(QStringLiteral("Picture1"));
-    picture1_->setAccessibleName(QStringLiteral("Спектр"));
+    picture1_->setAccessibleName(T::picture1Name.toString());
     placeAt(picture1_, 120, 2160);
     main_canvas::setUp(picture1_->canvas());
 
@@ -184,7 +184,7 @@ void Form5::buildControls()
 
     hScroll1_ = new KeyScrollBar(Qt::Horizontal, this);
     hScroll1_->setObjectName(QStringLiteral("HScroll1"));
-    hScroll1_->setAccessibleName(QStringLiteral("Ширина щели"));
+    hScroll1_->setAccessibleName(T::hScroll1Name.toString());
     hScroll1_->setRange(1, 10);
     hScroll1_->setValue(3);
     hScroll1_->setSingleStep(1);
@@ -209,9 +209,9 @@ void Form5::buildControls()
     place(frame1_, 120, 4680, 5535, 3735);
     image3_ = makePicture(frame1_, "Image3", ":/image3.png", 2040, 360);
     image2_ = makePicture(frame1_, "Image2", ":/image2.png", 120, 360);
-    image1_->setAccessibleName(QStringLiteral("Об авторе"));
-    image2_->setAccessibleName(QStringLiteral("Призма: закрыть"));
-    image3_->setAccessibleName(QStringLiteral("Спектроскоп: закрыть"));
+    image1_->setAccessibleName(T::image1Name.toString());
+    image2_->setAccessibleName(T::image2Name.toString());
+    image3_->setAccessibleName(T::image3Name.toString());
 
     QWidget* focusOrder[] = {picture1_, check_[1], check_[2], check_[3], check_[4], command2_, hScroll1_,
                              check_[5], check_[6], check_[7], check_[8], check_[9], check_[10],

@@ -3,6 +3,7 @@
 // author panel, the help; and the spectrum's keyboard cursor.
 
 #include "spectroscope/form5.h"
+#include "spectroscope/texts.h"
 
 #include "platform/key_help.h"
 #include "platform/number_text.h"
@@ -19,6 +20,8 @@
 
 #include <cmath>
 #include <functional>
+
+namespace T = form5_texts;
 
 namespace {
 
@@ -70,26 +73,21 @@ void Form5::installKeysAndTouch()
     const QString canvasName = picture1_->accessibleName();
     connect(&picture1_->keyboard(), &CanvasKeyboard::cursorMoved, this, [this, canvasName] {
         const float x = static_cast<float>(picture1_->userPointOfPixel(picture1_->keyboard().pixel()).x());
-        const QString name = canvasName + QStringLiteral(", курсор") + numberText(std::floor(std::fabs(x)))
-                             + QStringLiteral(" нм");
+        const QString name = canvasName + T::picture1CursorAt.toString() + numberText(std::floor(std::fabs(x)))
+                             + T::picture1CursorUnit.toString();
         if (picture1_->accessibleName() == name)
             return;
         picture1_->setAccessibleName(name);
         QAccessibleEvent changed(picture1_, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&changed);
     });
-    picture1_->setAccessibleDescription(QStringLiteral(
-        "Стрелки влево и вправо: курсор по спектру (с Shift на десять столбцов); вверх и вниз: полоса спектра "
-        "или чёрное поле; Enter или пробел: измерить длину волны под курсором"));
-    hScroll1_->setAccessibleDescription(QStringLiteral(
-        "Стрелка вправо или вверх, Page Up: шире; стрелка влево или вниз, Page Down: уже; Home: самая узкая; "
-        "End: самая широкая"));
-    label5_->setAccessibleDescription(QStringLiteral("Щелчок или F2: окно смешения цветов"));
-    image1_->setAccessibleDescription(QStringLiteral("Щелчок или F3: показать панель «Автор»"));
-    image2_->setAccessibleDescription(QStringLiteral("Щелчок или Esc: закрыть панель"));
-    image3_->setAccessibleDescription(QStringLiteral("Щелчок или Esc: закрыть панель"));
-    frame1_->setAccessibleDescription(QStringLiteral(
-        "Перетаскивание: левая кнопка начинает, правая кнопка или Esc заканчивает; Esc ещё раз закрывает панель"));
+    picture1_->setAccessibleDescription(T::picture1Keys.toString());
+    hScroll1_->setAccessibleDescription(T::hScroll1Keys.toString());
+    label5_->setAccessibleDescription(T::label5Keys.toString());
+    image1_->setAccessibleDescription(T::image1Keys.toString());
+    image2_->setAccessibleDescription(T::panelCloseKeys.toString());
+    image3_->setAccessibleDescription(T::panelCloseKeys.toString());
+    frame1_->setAccessibleDescription(T::frame1Keys.toString());
 
     addShortcut(this, QKeySequence(Qt::Key_F1), [this] { key_help::show(this); });
     addShortcut(this, QKeySequence(Qt::Key_F2), [this] { onLabel5Click(); });

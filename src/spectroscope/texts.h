@@ -24,7 +24,7 @@ inline constexpr QStringView label4Designed = u"Спектр излучения"
 // What a screen reader says about the window: the keys that show it larger.
 inline constexpr QStringView keysDescription =
     u"F11 — во весь экран, F11 или Esc — обратно. Ctrl+= или Ctrl++ — крупнее, Ctrl+− — мельче, "
-    u"Ctrl+0 — обычный размер; Ctrl с колесом мыши — то же.";
+    u"Ctrl+0 — обычный размер; Ctrl с колесом мыши — то же. F1 — все клавиши.";
 
 // Captions written at run time.
 inline constexpr QStringView slitPrefix = u"Ширина щели каллиматора ";
@@ -71,5 +71,25 @@ inline constexpr QStringView pageSlitSuffix = u" мм.";
 
 // The element boxes' captions and the symbols they store are in element_boxes.h, in the row
 // that also says what each box draws.
+
+// What a screen reader says about the controls: their names, and the keys beside the mouse.
+inline constexpr QStringView picture1Name = u"Спектр";
+inline constexpr QStringView picture1CursorAt = u", курсор";
+inline constexpr QStringView picture1CursorUnit = u" нм";
+inline constexpr QStringView hScroll1Name = u"Ширина щели";
+inline constexpr QStringView image1Name = u"Об авторе";
+inline constexpr QStringView image2Name = u"Призма: закрыть";
+inline constexpr QStringView image3Name = u"Спектроскоп: закрыть";
+inline constexpr QStringView picture1Keys =
+    u"Стрелки влево и вправо: курсор по спектру (с Shift на десять столбцов); вверх и вниз: полоса спектра "
+    u"или чёрное поле; Enter или пробел: измерить длину волны под курсором";
+inline constexpr QStringView hScroll1Keys =
+    u"Стрелка вправо или вверх, Page Up: шире; стрелка влево или вниз, Page Down: уже; Home: самая узкая; "
+    u"End: самая широкая";
+inline constexpr QStringView label5Keys = u"Щелчок или F2: окно смешения цветов";
+inline constexpr QStringView image1Keys = u"Щелчок или F3: показать панель «Автор»";
+inline constexpr QStringView panelCloseKeys = u"Щелчок или Esc: закрыть панель";
+inline constexpr QStringView frame1Keys =
+    u"Перетаскивание: левая кнопка начинает, правая кнопка или Esc заканчивает; Esc ещё раз закрывает панель";
 
 } // namespace form5_texts
