@@ -11,7 +11,6 @@ Uses the private Xvfb, xdotool clicks and the WM_DELETE_WINDOW message of real_w
 import os
 import shutil
 import signal
-import subprocess
 import sys
 import time
 
@@ -58,16 +57,7 @@ def run_test(s):
     s.note(f"  {(wakeups(s.app.pid) - before) / 2.0:.1f} wake-ups a second while running untouched")
 
     s.note("- close the main window")
-    x = rw.X11Client(s.display)
-    try:
-        x.send_delete_window(main_id)
-    finally:
-        x.close()
-    try:
-        status = s.app.wait(timeout=5)
-        s.check(status == 0, f"the program ended with status {status} after its running window was closed")
-    except subprocess.TimeoutExpired:
-        s.fail("the program still runs 5 s after its running main window was closed")
+    s.close_and_expect_exit(main_id, 5)
 
 
 def main():

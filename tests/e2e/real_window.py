@@ -248,7 +248,8 @@ class Session:
                     proc.wait()
 
     def close_and_expect_exit(self, window, timeout):
-        """Closes the window as a window manager would; the program must then end with status 0."""
+        """Closes the window as a window manager would; the program must then end with status 0.
+        Returns whether it ended at all."""
         x = X11Client(self.display)
         try:
             x.send_delete_window(window)
@@ -256,9 +257,11 @@ class Session:
             x.close()
         try:
             status = self.app.wait(timeout=timeout)
-            self.check(status == 0, f"the program ended with status {status} after its window was closed")
         except subprocess.TimeoutExpired:
             self.fail(f"the program still runs {timeout} s after its main window was closed")
+            return False
+        self.check(status == 0, f"the program ended with status {status} after its window was closed")
+        return True
 
     def program_output(self):
         try:
@@ -705,18 +708,8 @@ def run_test(s):
 
     # Close the main window as a window manager would; the program must end normally.
     s.note("- close the main window")
-    x = X11Client(s.display)
-    try:
-        x.send_delete_window(main_id)
-    finally:
-        x.close()
-    try:
-        status = s.app.wait(timeout=5)
-        s.check(status == 0, f"the program ended with status {status} after its window was closed")
-    except subprocess.TimeoutExpired:
-        s.fail("the program still runs 5 s after its main window was closed")
-        return
-    keyboard_lesson(s, start)
+    if s.close_and_expect_exit(main_id, 5):
+        keyboard_lesson(s, start)
 
 
 def keyboard_lesson(s, mouse_start):
@@ -831,16 +824,7 @@ def keyboard_lesson(s, mouse_start):
     s.check(back == main_id, f"the main window came back as a new window {back}, not {main_id}")
     s.check(s.wait_hidden(MIXING_TITLE, 5), "the colour-mixing window stays visible after F2")
 
-    x = X11Client(s.display)
-    try:
-        x.send_delete_window(main_id)
-    finally:
-        x.close()
-    try:
-        status = s.app.wait(timeout=5)
-        s.check(status == 0, f"the second run ended with status {status} after its window was closed")
-    except subprocess.TimeoutExpired:
-        s.fail("the second run still runs 5 s after its main window was closed")
+    s.close_and_expect_exit(main_id, 5)
 
 
 def run_full_screen(s):
