@@ -4,6 +4,7 @@
 // read what they read at 100 %.
 
 #include "support/form5_fixture.h"
+#include "support/expected_texts.h"
 #include "support/test_main.h"
 
 #include "colour_mixing/form12.h"
@@ -187,6 +188,7 @@ private slots:
     void fullScreen();
     void mixingWindowFullScreen();
     void fullScreenThroughTheWindowSwitch();
+    void fullScreenSqueezedStaysDrawable();
     void canvasIsSharp_data();
     void canvasIsSharp();
     void longDrawingWithoutAClear();
@@ -510,6 +512,38 @@ void TestScreens::mixingWindowFullScreen()
     QTRY_VERIFY(!scale.isFullScreen());
     QTRY_COMPARE(mixing.geometry(), before);
     QCOMPARE(command1->geometry(), buttonBefore);
+}
+
+void TestScreens::fullScreenSqueezedStaysDrawable()
+{
+    // A full-screen window made tiny behind the program's back (a screen that changes, a window
+    // manager's whim) keeps a factor it can draw at, and its running display draws on.
+    Form5 form;
+    QVERIFY(show(form));
+    WindowScale& scale = form.windowScale();
+    QVERIFY(enterFullScreen(&form, scale));
+    box(form, 1)->setChecked(true);
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("QPainter|QImage")));
+    QSize sizeWhileSmall;
+    double factorWhileSmall = 0;
+    fixture::Script script(form, {.atWait = [&](int n, const bool&) {
+        if (n == 1)
+            form.resize(5, 29);
+        if (n == 2) {
+            sizeWhileSmall = form.size();
+            factorWhileSmall = scale.factor();
+            picture(form)->repaint();
+        }
+        if (n == 3)
+            button(form, 3)->click(); // the window is too small to click into: as Space would
+    }});
+    click(form, button(form, 3));
+    QCOMPARE(sizeWhileSmall, QSize(5, 29));
+    QVERIFY(factorWhileSmall >= window_scale::smallestOpeningZoom);
+    QVERIFY(scale.isFullScreen());
+    // Painting the view draws what waits at that factor.
+    QVERIFY(!picture(form)->grab().isNull());
+    QCOMPARE(button(form, 3)->text(), expected_texts::start);
 }
 
 void TestScreens::fullScreenThroughTheWindowSwitch()

@@ -256,7 +256,10 @@ void WindowScale::layOut()
 {
     if (isFullScreen()) {
         const QSizeF design(designed_.width() / double(twipsPerPixel), designed_.height() / double(twipsPerPixel));
-        const double fit = W::fitFactor(design, window_->size());
+        // A full-screen window is the screen's size; should it become tiny all the same (a screen
+        // that changes, a window manager's own resize), the design is cut off rather than drawn
+        // at a size no font or picture can take.
+        const double fit = std::max(W::fitFactor(design, window_->size()), W::smallestOpeningZoom);
         const QSize shown(static_cast<int>(std::lround(design.width() * fit)),
                           static_cast<int>(std::lround(design.height() * fit)));
         apply(fit, QRect(QPoint((window_->width() - shown.width()) / 2, (window_->height() - shown.height()) / 2), shown));
