@@ -596,12 +596,15 @@ private:
             Form12* f = form12();
             log(name);
             const bool accepted = f->close();
+            // The switch happens inside close(); read it before the events that follow, among
+            // which the next event of a sleeping wait may already switch again.
+            const bool form12Shown = f->isVisible(), form5Shown = form_.isVisible();
             QCoreApplication::processEvents();
             if (accepted)
                 fail(QStringLiteral("Form12's close() was accepted; it must be ignored"));
-            else if (f->isVisible() || !form_.isVisible())
+            else if (form12Shown || !form5Shown)
                 fail(QStringLiteral("closing Form12 did not switch back to Form5 (Form12 %1, Form5 %2)")
-                         .arg(f->isVisible() ? "visible" : "hidden", form_.isVisible() ? "visible" : "hidden"));
+                         .arg(form12Shown ? "visible" : "hidden", form5Shown ? "visible" : "hidden"));
             else
                 ++stats_.switches;
             break;
@@ -1330,6 +1333,17 @@ private:
 
 class TestStorm : public QObject {
     Q_OBJECT
+
+public:
+    TestStorm()
+    {
+        // Qt Test ends a test function after five minutes; a long storm under the sanitizers takes
+        // longer than that for one seed. Its bound grows with the events asked for (CTest's own
+        // timeout still bounds the ordinary run).
+        const int events = qEnvironmentVariableIntValue("LUMENICA_STORM_EVENTS");
+        if (events > defaultEvents && !qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
+            qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(std::max<qint64>(300000, qint64(events) * 50)));
+    }
 
 private slots:
     void initTestCase();
