@@ -44,6 +44,10 @@ wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null
 wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 2600x1800 /f >/dev/null
 wineserver -w
 echo "Wine prefix ready in $(( $(date +%s) - start )) s"
+# One server for all the tests, started here with its output elsewhere: a server started by a
+# test's own wine inherits that test's output pipe and outlives it, and ctest, waiting for the
+# pipe to close, then counts the test as timed out.
+wineserver -p </dev/null >/dev/null 2>&1
 
 status=0
 echo "== Qt Test programs under Wine, offscreen platform"
@@ -54,6 +58,8 @@ LUMENICA_WINE_PLATFORM=windows ctest --test-dir "$build_dir" --output-on-failure
 
 echo "== The installer end to end"
 wine reg delete 'HKCU\Software\Wine\Explorer' /v Desktop /f >/dev/null
+# The persistent server would never end by itself: stop it once the registry is written.
+wineserver -k
 wineserver -w
 python3 tests/windows/installer_e2e.py "$setup" "$build_dir/e2e_installer" || status=1
 exit $status
