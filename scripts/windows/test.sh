@@ -46,8 +46,11 @@ wineserver -w
 echo "Wine prefix ready in $(( $(date +%s) - start )) s"
 # One server for all the tests, started here with its output elsewhere: a server started by a
 # test's own wine inherits that test's output pipe and outlives it, and ctest, waiting for the
-# pipe to close, then counts the test as timed out.
+# pipe to close, then counts the test as timed out although it passed.
 wineserver -p </dev/null >/dev/null 2>&1
+# Likewise Wine's services (services.exe, plugplay.exe, …), which the first program started in
+# the prefix would start holding its output: started now, they live as long as the server.
+wine wineboot </dev/null >/dev/null 2>&1
 
 status=0
 echo "== Qt Test programs under Wine, offscreen platform"
