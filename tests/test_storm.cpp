@@ -596,12 +596,16 @@ private:
             Form12* f = form12();
             log(name);
             const bool accepted = f->close();
+            // Judged at once: the close itself switches back, and the events handled next may
+            // hold the pupil's next action (a sleeping wait's timer brings it), which may well
+            // switch to Form12 again.
+            const bool form12Shown = f->isVisible(), form5Shown = form_.isVisible();
             QCoreApplication::processEvents();
             if (accepted)
                 fail(QStringLiteral("Form12's close() was accepted; it must be ignored"));
-            else if (f->isVisible() || !form_.isVisible())
+            else if (form12Shown || !form5Shown)
                 fail(QStringLiteral("closing Form12 did not switch back to Form5 (Form12 %1, Form5 %2)")
-                         .arg(f->isVisible() ? "visible" : "hidden", form_.isVisible() ? "visible" : "hidden"));
+                         .arg(form12Shown ? "visible" : "hidden", form5Shown ? "visible" : "hidden"));
             else
                 ++stats_.switches;
             break;

@@ -57,7 +57,11 @@ echo "== Qt Test programs under Wine, offscreen platform"
 ctest --test-dir "$build_dir" --output-on-failure --parallel "$jobs" || status=1
 
 echo "== Qt Test programs under Wine, windows platform in a virtual desktop"
-LUMENICA_WINE_PLATFORM=windows ctest --test-dir "$build_dir" --output-on-failure --parallel 1 || status=1
+# The runs on a named screen or at a scale (test_hidpi_x*, test_screens_*, test_worksheet_x2)
+# describe an offscreen screen; on the windows platform the screen is Wine's desktop, so they
+# run in the offscreen pass above only.
+LUMENICA_WINE_PLATFORM=windows ctest --test-dir "$build_dir" --output-on-failure --parallel 1 \
+  --exclude-regex '^test_(hidpi_x|screens_|worksheet_x)' || status=1
 
 echo "== The installer end to end"
 wine reg delete 'HKCU\Software\Wine\Explorer' /v Desktop /f >/dev/null
