@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -136,6 +137,12 @@ void TestCloseDialog::closingUnderDialogEndsTheProgram()
 {
     QFETCH(int, index);
     const Scenario& sc = scenarios[index];
+#ifdef Q_OS_WIN
+    // Windows' print dialog is the system's own, not a Qt widget the child could find and close;
+    // only without any printer (as under Wine) does the program show its own message instead.
+    if (sc.key == Qt::Key_P && !QPrinterInfo::availablePrinterNames().isEmpty())
+        QSKIP("a Windows printer is installed: Ctrl+P opens the system's native print dialog");
+#endif
     QTemporaryDir config;
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -154,7 +161,8 @@ void TestCloseDialog::closingUnderDialogEndsTheProgram()
     QVERIFY2(finished, qPrintable(out + err));
     QCOMPARE(child.exitStatus(), QProcess::NormalExit);
     QVERIFY2(child.exitCode() == 0, qPrintable(out + err));
-    const QStringList lines = out.split(u'\n', Qt::SkipEmptyParts);
+    // On Windows the child's stdout is in text mode: every line it prints ends in "\r\n".
+    const QStringList lines = QString(out).remove(u'\r').split(u'\n', Qt::SkipEmptyParts);
     // The dialog was really open inside the running loop (two levels with the quiz)...
     const QString open = QStringLiteral("open dialog at depth %1").arg(sc.nestedQuiz ? 2 : 1);
     QVERIFY2(lines.contains(open), qPrintable(out));

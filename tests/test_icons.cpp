@@ -129,10 +129,6 @@ void TestIcons::windowIconOffersEverySize()
 
 void TestIcons::svgIsWellFormed()
 {
-    QProcess lint;
-    lint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), svgPath});
-    QVERIFY2(lint.waitForFinished(30000), "xmllint missing (scripts/setup.sh installs libxml2-utils)");
-    QCOMPARE(lint.exitCode(), 0);
     QFile f(svgPath);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QXmlStreamReader xml(&f);
@@ -140,6 +136,14 @@ void TestIcons::svgIsWellFormed()
     QCOMPARE(xml.name(), QStringLiteral("svg"));
     QCOMPARE(xml.namespaceUri(), QStringLiteral("http://www.w3.org/2000/svg"));
     QCOMPARE(xml.attributes().value(QStringLiteral("viewBox")), QStringLiteral("0 0 32 32"));
+#ifdef Q_OS_WIN
+    // The SVG is one file of the source tree, the same for every build: the Linux run lints it.
+    QSKIP("xmllint is a tool of the Linux build machine, which a Windows program cannot start");
+#endif
+    QProcess lint;
+    lint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), svgPath});
+    QVERIFY2(lint.waitForFinished(30000), "xmllint missing (scripts/setup.sh installs libxml2-utils)");
+    QCOMPARE(lint.exitCode(), 0);
 }
 
 void TestIcons::svgIsTheSameDrawing_data()
@@ -154,6 +158,11 @@ void TestIcons::svgIsTheSameDrawing()
     // Another renderer draws the SVG; it must come out as the PNG drawn at that size, up to
     // the two renderers' antialiasing.
     QFETCH(int, size);
+#ifdef Q_OS_WIN
+    // The SVG and the PNGs are files of the source tree, the same for every build: the Linux run
+    // compares them.
+    QSKIP("rsvg-convert is a tool of the Linux build machine, which a Windows program cannot start");
+#endif
     QTemporaryDir dir;
     const QString out = dir.filePath(QStringLiteral("icon.png"));
     QProcess rsvg;

@@ -26,6 +26,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -36,11 +37,42 @@
 #include <memory>
 #include <optional>
 
-#ifndef Q_OS_WIN
+#ifdef Q_OS_WIN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#include <shlobj.h>
+#else
 #include <unistd.h>
 #endif
 
 namespace {
+
+#ifdef Q_OS_WIN
+// On Windows QPrintDialog is the system's own print dialog, not the widget dialog of Qt these
+// tests drive: it has no widgets to find or buttons to press, and without a printer Windows
+// knows (as under Wine) it refuses to open ("Cannot be used on non-native printers").
+#define SKIP_ON_WINDOWS_PRINT_DIALOG() QSKIP("Windows' print dialog is the system's native one, which a test cannot drive")
+// The same dialog opens for good when a Windows printer is installed; without one the program
+// says it cannot print, in a box of its own.
+#define SKIP_IF_WINDOWS_HAS_A_PRINTER()                                                            \
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())                                          \
+    QSKIP("a Windows printer is installed: Ctrl+P opens the system's native print dialog")
+// The user's Pictures folder as the Windows shell knows it.
+QString knownPicturesFolder()
+{
+    PWSTR path = nullptr;
+    QString folder;
+    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Pictures, KF_FLAG_DONT_VERIFY, nullptr, &path)))
+        folder = QDir::fromNativeSeparators(QString::fromWCharArray(path));
+    CoTaskMemFree(path);
+    return folder;
+}
+#else
+#define SKIP_ON_WINDOWS_PRINT_DIALOG() static_cast<void>(0)
+#define SKIP_IF_WINDOWS_HAS_A_PRINTER() static_cast<void>(0)
+#endif
 
 // Pixels alone: the format and the pixel ratio a copy happens to carry are left out.
 QImage rgb(const QImage& img)
@@ -104,9 +136,9 @@ QStringList englishWords(QWidget* dialog)
     QStringList english;
     static const QRegularExpression word(QStringLiteral("[A-Za-z][A-Za-z0-9]*"));
     for (const QString& text : std::as_const(texts)) {
-        // Rich text tags and file names are not words a pupil reads.
+        // Rich text tags and file names (with either separator) are not words a pupil reads.
         QString plain = text;
-        plain.remove(QRegularExpression(QStringLiteral("<[^>]*>"))).remove(QRegularExpression(QStringLiteral("\\S*[/.]\\S*")));
+        plain.remove(QRegularExpression(QStringLiteral("<[^>]*>"))).remove(QRegularExpression(QStringLiteral("\\S*[/.\\\\]\\S*")));
         for (auto m = word.globalMatch(plain); m.hasNext();) {
             const QString w = m.next().captured();
             if (!abbreviations.contains(w))
@@ -174,6 +206,7 @@ private slots:
     void pdfProposesAFreshStampedName();
     void pdfNeverOverwritesSilently_data();
     void pdfNeverOverwritesSilently();
+    void printWithoutAPrinterIsReported();
     void printedPageIsAWorksheet_data();
     void printedPageIsAWorksheet();
     void pageFitsThePicture_data();
@@ -264,8 +297,17 @@ void TestWorksheet::translationComesFromTheFirstFolderHoldingIt()
     QFETCH(QStringList, folders);
     QFETCH(QString, expected);
     QTemporaryDir empty, copy;
-    const QString qt = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    QVERIFY(QFile::copy(QDir(qt).filePath(QStringLiteral("qtbase_ru.qm")), copy.filePath(QStringLiteral("qtbase_ru.qm"))));
+    QString qt = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    QString original = QDir(qt).filePath(QStringLiteral("qtbase_ru.qm"));
+#ifdef Q_OS_WIN
+    // The Windows build's Qt has no translations folder: the program carries its own copy
+    // beside itself (the one initTestCase installed), and a second copy stands in for Qt's.
+    QTemporaryDir qtStandIn;
+    original = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("translations/qtbase_ru.qm"));
+    QVERIFY(QFile::copy(original, qtStandIn.filePath(QStringLiteral("qtbase_ru.qm"))));
+    qt = qtStandIn.path();
+#endif
+    QVERIFY(QFile::copy(original, copy.filePath(QStringLiteral("qtbase_ru.qm"))));
     const QMap<QString, QString> where{{QStringLiteral("-"), empty.path()}, {QStringLiteral("copy"), copy.path()}, {QStringLiteral("qt"), qt}};
     QStringList paths;
     for (const QString& f : std::as_const(folders))
@@ -310,6 +352,9 @@ void TestWorksheet::dialogsSpeakRussian()
     QFETCH(int, key);
     QFETCH(int, modifiers);
     QFETCH(bool, mixingWindow);
+    // Without a Windows printer the dialog seen is the program's own "cannot print" box.
+    if (key == Qt::Key_P && !(modifiers & Qt::ShiftModifier))
+        SKIP_IF_WINDOWS_HAS_A_PRINTER();
     Form5 form;
     QVERIFY(fixture::show(form));
     Form12 mixing(&form);
@@ -421,6 +466,18 @@ void TestWorksheet::saveProposesPicturesOrHome()
     QFETCH(bool, createPictures);
     QFETCH(QString, expected);
     const QDir home(home_->path());
+    QString expectedFolder = QDir(home.filePath(expected)).absolutePath();
+#ifdef Q_OS_WIN
+    // Windows takes the Pictures and home folders from the shell's known folders of the user,
+    // which neither HOME nor user-dirs.dirs moves; redirecting or removing the user's own
+    // folders is not a test's business. What holds there: the user's Pictures, never the
+    // working folder.
+    if (!picturesEntry.isEmpty() || !createPictures)
+        QSKIP("Windows' known folders follow the user's profile, not HOME or XDG_PICTURES_DIR");
+    expectedFolder = knownPicturesFolder();
+    if (!QFileInfo(expectedFolder).isDir())
+        QSKIP("this Windows user has no Pictures folder");
+#endif
     const QString pictures = picturesEntry.isEmpty() ? QStringLiteral("Pictures") : picturesEntry;
     if (!picturesEntry.isEmpty()) {
         QFile dirs(home.filePath(QStringLiteral(".config/user-dirs.dirs")));
@@ -441,7 +498,7 @@ void TestWorksheet::saveProposesPicturesOrHome()
     const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
     press(&form, Qt::Key_S, Qt::ControlModifier);
     QVERIFY(ran.ran());
-    QCOMPARE(folder, QDir(home.filePath(expected)).absolutePath());
+    QCOMPARE(folder, QDir(expectedFolder).absolutePath());
     const QDateTime stamp = QDateTime::fromString(name, QStringLiteral("'спектр-'yyyy-MM-dd-HH-mm-ss'.png'"));
     QVERIFY2(stamp.isValid() && stamp >= before && stamp <= QDateTime::currentDateTime(), qPrintable(name));
 }
@@ -477,6 +534,8 @@ void TestWorksheet::saveRemembersTheFolderSavedTo()
     QVERIFY(ran.ran());
     QCOMPARE(folder, QDir(elsewhere).absolutePath());
 
+#ifndef Q_OS_WIN
+    // (Windows' own print dialog has no file box to read.)
     QString pdf;
     ran = whenModal<QPrintDialog>([&](QPrintDialog* dialog) {
         pdf = dialog->findChild<QLineEdit*>(QStringLiteral("filename"))->text();
@@ -485,6 +544,7 @@ void TestWorksheet::saveRemembersTheFolderSavedTo()
     press(&form, Qt::Key_P, Qt::ControlModifier);
     QVERIFY(ran.ran());
     QCOMPARE(QFileInfo(pdf).absolutePath(), QDir(elsewhere).absolutePath());
+#endif
 
     // A folder removed since is not proposed again.
     QVERIFY(QDir(elsewhere).removeRecursively());
@@ -494,11 +554,16 @@ void TestWorksheet::saveRemembersTheFolderSavedTo()
     });
     press(&form, Qt::Key_S, Qt::ControlModifier);
     QVERIFY(ran.ran());
+#ifdef Q_OS_WIN
+    QCOMPARE(folder, QDir(knownPicturesFolder()).absolutePath());
+#else
     QCOMPARE(folder, QDir(home.filePath(QStringLiteral("Pictures"))).absolutePath());
+#endif
 }
 
 void TestWorksheet::pdfProposesAFreshStampedName()
 {
+    SKIP_ON_WINDOWS_PRINT_DIALOG();
     const QDir home(home_->path());
     QVERIFY(home.mkpath(QStringLiteral("Pictures")));
     const QDir pictures(home.filePath(QStringLiteral("Pictures")));
@@ -536,6 +601,7 @@ void TestWorksheet::pdfNeverOverwritesSilently_data()
 void TestWorksheet::pdfNeverOverwritesSilently()
 {
     QFETCH(bool, replace);
+    SKIP_ON_WINDOWS_PRINT_DIALOG();
     const QString path = home_->filePath(QStringLiteral("лист.pdf"));
     {
         QFile f(path);
@@ -569,6 +635,28 @@ void TestWorksheet::pdfNeverOverwritesSilently()
         QCOMPARE(content, QByteArray("earlier work"));
 }
 
+void TestWorksheet::printWithoutAPrinterIsReported()
+{
+#ifndef Q_OS_WIN
+    QSKIP("Qt's own print dialog, used here, prints into a PDF file without any printer");
+#endif
+    SKIP_IF_WINDOWS_HAS_A_PRINTER();
+    // Windows' print dialog will not open without a printer Windows knows: Ctrl+P must not then
+    // do nothing at all.
+    Form5 form;
+    QVERIFY(fixture::show(form));
+    QString title, text;
+    auto ran = whenModal<QMessageBox>([&](QMessageBox* box) {
+        title = box->windowTitle();
+        text = box->text();
+        box->accept();
+    });
+    press(&form, Qt::Key_P, Qt::ControlModifier);
+    QVERIFY(ran.ran());
+    QCOMPARE(title, QStringLiteral("Не напечатано"));
+    QVERIFY2(text.startsWith(QStringLiteral("Не удалось начать печать")), qPrintable(text));
+}
+
 void TestWorksheet::printedPageIsAWorksheet_data()
 {
     QTest::addColumn<QString>("window");      // form5, quiz or form12
@@ -591,6 +679,7 @@ void TestWorksheet::printedPageIsAWorksheet()
     QFETCH(QString, window);
     QFETCH(QStringList, header);
     QFETCH(QStringList, unsaid);
+    SKIP_ON_WINDOWS_PRINT_DIALOG();
     const QString pdf = home_->filePath(QStringLiteral("лист.pdf"));
 
     Form5 form;
@@ -714,6 +803,10 @@ void TestWorksheet::pageFitsThePicture()
     QFETCH(QSize, pictureSize);
     QFETCH(bool, landscape);
     QFETCH(bool, acrossTheWidth);
+#ifdef Q_OS_WIN
+    // printPage is the same code on every system; the Linux run reads its PDF back.
+    QSKIP("pdftoppm is a tool of the Linux build machine, which a Windows program cannot start");
+#endif
     QImage picture(pictureSize, QImage::Format_RGB32);
     picture.fill(qRgb(255, 0, 0));
     const QString pdf = home_->filePath(QStringLiteral("page.pdf"));

@@ -44,16 +44,29 @@ wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null
 wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 2600x1800 /f >/dev/null
 wineserver -w
 echo "Wine prefix ready in $(( $(date +%s) - start )) s"
+# One server for all the tests, started here with its output elsewhere: a server started by a
+# test's own wine inherits that test's output pipe and outlives it, and ctest, waiting for the
+# pipe to close, then counts the test as timed out although it passed.
+wineserver -p </dev/null >/dev/null 2>&1
+# Likewise Wine's services (services.exe, plugplay.exe, …), which the first program started in
+# the prefix would start holding its output: started now, they live as long as the server.
+wine wineboot </dev/null >/dev/null 2>&1
 
 status=0
 echo "== Qt Test programs under Wine, offscreen platform"
 ctest --test-dir "$build_dir" --output-on-failure --parallel "$jobs" || status=1
 
 echo "== Qt Test programs under Wine, windows platform in a virtual desktop"
-LUMENICA_WINE_PLATFORM=windows ctest --test-dir "$build_dir" --output-on-failure --parallel 1 || status=1
+# The runs on a named screen or at a scale (test_hidpi_x*, test_screens_*, test_worksheet_x2)
+# describe an offscreen screen; on the windows platform the screen is Wine's desktop, so they
+# run in the offscreen pass above only.
+LUMENICA_WINE_PLATFORM=windows ctest --test-dir "$build_dir" --output-on-failure --parallel 1 \
+  --exclude-regex '^test_(hidpi_x|screens_|worksheet_x)' || status=1
 
 echo "== The installer end to end"
 wine reg delete 'HKCU\Software\Wine\Explorer' /v Desktop /f >/dev/null
+# The persistent server would never end by itself: stop it once the registry is written.
+wineserver -k
 wineserver -w
 python3 tests/windows/installer_e2e.py "$setup" "$build_dir/e2e_installer" || status=1
 exit $status

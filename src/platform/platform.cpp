@@ -19,6 +19,35 @@ const std::function<bool()> g_noTest;
 const std::function<bool()>* g_unchanged = nullptr;
 std::mt19937 g_generator{0u};
 
+#ifdef Q_OS_WIN
+// Windows' event dispatcher sends the posted events (timers under 20 ms, zero timers, queued
+// calls) before it blocks, and blocks on although one of them changed what the display shows:
+// only a window message ends its wait. A wake-up message sent from the handler would not do,
+// as a loop the handler runs may take it. So once anything has been handled during the sleep,
+// a window timer ticks until the sleep ends, and the wait looks again at what has changed.
+class WakeAfterAnyEvent : public QObject {
+public:
+    WakeAfterAnyEvent()
+    {
+        // 20 ms and more is a window timer, whose WM_TIMER messages end the dispatcher's wait.
+        ticker_.setInterval(20);
+        ticker_.setTimerType(Qt::CoarseTimer);
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent*) override
+    {
+        if (!ticker_.isActive())
+            ticker_.start();
+        return false;
+    }
+
+private:
+    QTimer ticker_;
+};
+#endif
+
 } // namespace
 
 float timeOfDay()
@@ -68,6 +97,9 @@ void realWait(double seconds, const bool& cancel, const std::function<bool()>& u
             // Nothing to wake up for: only an event can change what follows, so sleep until one
             // comes. The designed wait counts from the last event that woke the sleep.
             waker.stop();
+#ifdef Q_OS_WIN
+            const WakeAfterAnyEvent wake;
+#endif
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
             if (cancel)
                 return;

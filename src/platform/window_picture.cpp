@@ -238,6 +238,15 @@ void printInteractively(QWidget* window, const Details& details)
     const QString pdfPath = freshPath(proposedFolder(), QDateTime::currentDateTime(), u"pdf");
     QPrinter printer(QPrinter::HighResolution);
     prepare(printer, window, pdfPath);
+#ifdef Q_OS_WIN
+    // On Windows QPrintDialog is the system's own dialog, which serves only the printers Windows
+    // knows; on a computer with none, QPrinter falls back to writing PDF and the dialog refuses
+    // to open at all. Say so rather than leave Ctrl+P doing nothing.
+    if (printer.outputFormat() != QPrinter::NativeFormat) {
+        reportPrintFailure(window);
+        return;
+    }
+#endif
     QPrintDialog dialog(&printer, window);
     // With a real printer chosen the file box of Qt's dialog still holds its own "print.pdf";
     // put the proposal there too for when the pupil switches to printing into a file.
