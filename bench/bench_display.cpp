@@ -4,6 +4,8 @@
 // the program's own wait between passes and once with a wait that spins on the event queue
 // until 5 ms have gone, which is what a naive wait would do.
 
+#include "running_display.h"
+
 #include "platform/platform.h"
 #include "spectroscope/form5.h"
 
@@ -32,13 +34,6 @@ struct Figures {
 };
 Figures g_real, g_spinning;
 
-double processCpuSeconds()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
-}
-
 void spinningWait(const bool& cancel)
 {
     QElapsedTimer t;
@@ -54,34 +49,16 @@ void BM_RunningDisplay(benchmark::State& st)
         Form5 form;
         form.show();
         QCoreApplication::processEvents();
-        for (int n = 1; n <= 11; ++n)
-            if (auto* box = form.findChild<QCheckBox*>(QStringLiteral("Check%1").arg(n)); !box->isChecked())
-                box->click();
-        auto* startStop = form.findChild<QPushButton*>(QStringLiteral("Command3"));
-
-        long waits = 0;
-        platform::Overrides hooks;
-        hooks.wait = [&](double seconds, const bool& cancel) {
-            ++waits;
+        running_display::tickEveryBox(form);
+        const auto run = running_display::runFor(form, runMilliseconds, [kind](double seconds, const bool& cancel) {
             if (kind == WaitKind::real)
-                platform::realWait(seconds, cancel);
+                running_display::designedWait(seconds, cancel);
             else
                 spinningWait(cancel);
-        };
-        const platform::Overrides previous = platform::setOverrides(hooks);
+        });
 
-        // The stop arrives as an event handled inside one of the loop's waits, as the pupil's does.
-        QTimer::singleShot(runMilliseconds, Qt::PreciseTimer, &form, [startStop] { startStop->click(); });
-        QElapsedTimer wall;
-        const double cpuBefore = processCpuSeconds();
-        wall.start();
-        startStop->click(); // returns once the stop has ended the loop
-        const double wallSeconds = static_cast<double>(wall.nsecsElapsed()) * 1e-9;
-        const double cpuSeconds = processCpuSeconds() - cpuBefore;
-        platform::setOverrides(previous);
-
-        st.SetIterationTime(wallSeconds);
-        Figures f{static_cast<double>(waits) / wallSeconds, 100.0 * cpuSeconds / wallSeconds};
+        st.SetIterationTime(run.wallSeconds);
+        Figures f{run.passesPerSecond(), run.cpuPercent()};
         st.counters["passes_per_s"] = f.passesPerSecond;
         st.counters["cpu_percent"] = f.cpuPercent;
         (kind == WaitKind::real ? g_real : g_spinning) = f;

@@ -7,6 +7,8 @@
 // Runs in whatever window system QT_QPA_PLATFORM names, offscreen when there is no display;
 // bench/idle_xvfb.sh runs it in a real X window under Xvfb.
 
+#include "running_display.h"
+
 #include "platform/platform.h"
 #include "spectroscope/form5.h"
 
@@ -91,12 +93,10 @@ void BM_Display(benchmark::State& st)
         settle.start();
         while (settle.elapsed() < 300)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        auto* startStop = form.findChild<QPushButton*>(QStringLiteral("Command3"));
+        QPushButton* startStop = running_display::startStop(form);
         auto* slit = form.findChild<QScrollBar*>(QStringLiteral("HScroll1"));
         if (scene != Scene::still)
-            for (int n = 1; n <= 11; ++n)
-                if (auto* box = form.findChild<QCheckBox*>(QStringLiteral("Check%1").arg(n)); !box->isChecked())
-                    box->click();
+            running_display::tickEveryBox(form);
 
         long waits = 0;
         platform::Overrides hooks;

@@ -4,6 +4,8 @@
 // to 100 % and to 200 % (passes a second and share of a core). The aim: a running display at
 // 200 % costs at most 1.5 times what it costs at 100 %.
 
+#include "running_display.h"
+
 #include "platform/colour.h"
 #include "platform/fonts.h"
 #include "platform/platform.h"
@@ -33,13 +35,6 @@
 namespace {
 
 constexpr int runMilliseconds = 3000;
-
-double processCpuSeconds()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
-}
 
 // The heaviest pass (every box, widest slit, then the ruler) after a clear, the slit changing
 // every time so that nothing repeats, at a display factor of range(0) / 100.
@@ -81,27 +76,10 @@ void BM_RunningDisplay(benchmark::State& st)
             st.SkipWithError("the screen is too small for this zoom");
             return;
         }
-        for (int n = 1; n <= 11; ++n)
-            if (auto* box = form.findChild<QCheckBox*>(QStringLiteral("Check%1").arg(n)); !box->isChecked())
-                box->click();
-        auto* startStop = form.findChild<QPushButton*>(QStringLiteral("Command3"));
-        QTimer::singleShot(runMilliseconds, Qt::PreciseTimer, &form, [startStop] { startStop->click(); });
-        long waits = 0;
-        platform::Overrides hooks;
-        hooks.wait = [&](double seconds, const bool& cancel) {
-            ++waits;
-            platform::realWait(seconds, cancel);
-        };
-        const platform::Overrides previous = platform::setOverrides(hooks);
-        QElapsedTimer wall;
-        const double cpuBefore = processCpuSeconds();
-        wall.start();
-        startStop->click(); // returns once the stop has ended the loop
-        const double wallSeconds = static_cast<double>(wall.nsecsElapsed()) * 1e-9;
-        const double cpuSeconds = processCpuSeconds() - cpuBefore;
-        platform::setOverrides(previous);
-        st.SetIterationTime(wallSeconds);
-        const Figures f{static_cast<double>(waits) / wallSeconds, 100.0 * cpuSeconds / wallSeconds};
+        running_display::tickEveryBox(form);
+        const auto run = running_display::runFor(form, runMilliseconds, running_display::designedWait);
+        st.SetIterationTime(run.wallSeconds);
+        const Figures f{run.passesPerSecond(), run.cpuPercent()};
         st.counters["passes_per_s"] = f.passesPerSecond;
         st.counters["cpu_percent"] = f.cpuPercent;
         g_running[percent] = f;
