@@ -488,10 +488,9 @@ def cursor_at(view, col, row, area=CANVAS):
             and all(view.canvas(col, row + d, area) == (0, 0, 0) for d in (-4, 4)))
 
 
-def open_main(s, where):
-    """Starts the program and waits for its main window; returns its id, place and size."""
-    s.start_xvfb()
-    s.note(f"Xvfb {s.screen[0]}x{s.screen[1]} on :{s.display} ({where})")
+def start_main(s):
+    """Starts the program on the running server and waits for its main window; returns its id,
+    place and size."""
     s.start_program()
     main_id = s.wait_visible(MAIN_TITLE, 20)
     if main_id is None:
@@ -499,6 +498,13 @@ def open_main(s, where):
         raise Fatal(f'no visible window "{MAIN_TITLE}" within 20 s')
     origin, size = s.geometry(main_id)
     return main_id, origin, size
+
+
+def open_main(s, where):
+    """Starts a server of its own, then the program on it (start_main)."""
+    s.start_xvfb()
+    s.note(f"Xvfb {s.screen[0]}x{s.screen[1]} on :{s.display} ({where})")
+    return start_main(s)
 
 
 def run_test(s):
@@ -715,12 +721,7 @@ def run_test(s):
 def keyboard_lesson(s, mouse_start):
     """The same lesson again in a new run of the program, by keyboard alone."""
     s.note("- a new run, by keyboard alone")
-    s.start_program()
-    main_id = s.wait_visible(MAIN_TITLE, 20)
-    if main_id is None:
-        s.program_alive()
-        raise Fatal(f'the second run showed no window "{MAIN_TITLE}" within 20 s')
-    origin, _size = s.geometry(main_id)
+    main_id, origin, _size = start_main(s)
     # The keyboard focus a window manager would give the new window; the pointer stays off it.
     s.run(["xdotool", "mousemove", str(origin[0] + NEUTRAL[0]), str(origin[1] + NEUTRAL[1])])
     s.run(["xdotool", "windowfocus", "--sync", str(main_id)])
