@@ -397,6 +397,8 @@ void TestWindowSwitch::label5OpensTheMixingWindowOnce()
     QVERIFY(first->isVisible());
     QVERIFY(!form.isVisible());
     QVERIFY(QTest::qWaitForWindowExposed(first));
+    // The program's icon, shared with the main window rather than decoded again.
+    QCOMPARE(first->windowIcon().cacheKey(), form.windowIcon().cacheKey());
 
     const QPoint bare = bareBackground(*first);
     QVERIFY(!bare.isNull());

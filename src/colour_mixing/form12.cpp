@@ -75,7 +75,10 @@ Form12::Form12(QWidget* owner) : QWidget(owner, Qt::Window)
     setObjectName(QStringLiteral("Form12"));
     fonts::installSubstitution();
     setWindowTitle(T::title.toString());
-    setWindowIcon(programIcon());
+    // The owner's icon is the program's already decoded at every size; a window opened on its
+    // own decodes it anew.
+    const QIcon ownerIcon = owner ? owner->window()->windowIcon() : QIcon();
+    setWindowIcon(ownerIcon.isNull() ? programIcon() : ownerIcon);
     // The client area as designed: 14610 x 7155 twips at (1650, 1935) on the screen.
     scale_ = new WindowScale(this, QRect(1650, 1935, 14610, 7155));
 
