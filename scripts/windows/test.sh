@@ -19,17 +19,20 @@ setup=$build_dir/lumenica-$version-win64-setup.exe
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/lumenica-wine.XXXXXX")
 xvfb_pid=
+unset WINEPREFIX
+retry_prefix=
 cleanup() {
-  WINEPREFIX=$work/prefix wineserver -k 2>/dev/null || true
+  [ -n "${WINEPREFIX:-}" ] && wineserver -k 2>/dev/null || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
+  rm -rf "$work" ${retry_prefix:+"$retry_prefix"}
 }
 trap cleanup EXIT
 
 export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
 printf '<?xml version="1.0"?>\n<fontconfig></fontconfig>\n' > "$work/fonts.conf"
 export FONTCONFIG_FILE=$work/fonts.conf
-unset WINEPATH
+# Whatever Wine settings the caller has would change which Wine runs and how.
+unset WINEPATH WINEARCH WINEDLLPATH WINELOADER WINESERVER
 
 # A screen large enough for the windows at twice their size.
 exec 4> "$work/display"
@@ -38,11 +41,58 @@ xvfb_pid=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=:$(head -n 1 "$work/display")
 
+# A new prefix, with the settings of the virtual desktop the windows-platform pass uses.
+make_prefix() {
+  wine wineboot --init && wineserver -w &&
+    wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null &&
+    wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 2600x1800 /f >/dev/null &&
+    wineserver -w
+}
+
+# What a failed prefix looked like, for whoever reads the log.
+describe_prefix_failure() {
+  echo "-- prefix: $WINEPREFIX"
+  ls -l "$WINEPREFIX/drive_c/windows/system32/reg.exe" 2>&1 || true
+  echo "files in system32: $(ls "$WINEPREFIX/drive_c/windows/system32" 2>/dev/null | wc -l)"
+  echo "-- reg.exe with Wine's error channels on:"
+  WINEDEBUG=-all,err+all,warn+module,warn+process timeout 60 wine reg query 'HKCU\Software' 2>&1 |
+    tail -n 40 || true
+  echo "-- the machine:"
+  findmnt -T "$WINEPREFIX" 2>&1 || true
+  df -h "$WINEPREFIX" 2>&1 || true
+  ulimit -a 2>&1 || true
+  wine --version 2>&1 || true
+}
+
+# Wine's first start in a new prefix once failed on a CI machine with reg.exe not starting
+# ("ShellExecuteEx failed: Internal error"), which no other machine showed. So a failed prefix is
+# described and made again, the later tries outside the temporary folder, in case that folder
+# is what Wine cannot use. A machine on which Wine cannot make a prefix at all can run none of
+# this; that is said plainly and ends the Windows tests there, unless LUMENICA_REQUIRE_WINE=1.
 start=$(date +%s)
-wine wineboot --init
-wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null
-wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 2600x1800 /f >/dev/null
-wineserver -w
+prefix_ready=0
+for attempt in 1 2 3; do
+  if [ "$attempt" -gt 1 ]; then
+    [ -n "$retry_prefix" ] || retry_prefix=$(mktemp -d "$build_dir/wine-prefix.XXXXXX")
+    rm -rf "$retry_prefix"
+    export WINEPREFIX=$retry_prefix
+  fi
+  if make_prefix; then
+    prefix_ready=1
+    break
+  fi
+  echo "Wine prefix, try $attempt of 3: failed" >&2
+  describe_prefix_failure >&2
+  wineserver -k 2>/dev/null || true
+  wineserver -w 2>/dev/null || true
+  sleep 2
+done
+if [ "$prefix_ready" != 1 ]; then
+  echo "!! Wine could not make a prefix on this machine: the Windows tests were NOT run." >&2
+  echo "!! The Windows build and its installer were made; see the messages above." >&2
+  [ "${LUMENICA_REQUIRE_WINE:-0}" = 1 ] && exit 1
+  exit 0
+fi
 echo "Wine prefix ready in $(( $(date +%s) - start )) s"
 # One server for all the tests, started here with its output elsewhere: a server started by a
 # test's own wine inherits that test's output pipe and outlives it, and ctest, waiting for the
