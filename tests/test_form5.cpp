@@ -42,6 +42,8 @@ private slots:
     void designedTextsFitTheirBoxes();
     void coloursAndStacking();
     void canvasShowsThePictureAndKeepsItsDrawing();
+    void picturesShowTheirFiles_data();
+    void picturesShowTheirFiles();
 };
 
 void TestForm5::controlsExistWithTheirKinds_data()
@@ -343,6 +345,42 @@ void TestForm5::canvasShowsThePictureAndKeepsItsDrawing()
     const QImage inner = shown.copy(QRect(QPoint(2, 2), QSize(756, 233)));
     QCOMPARE(inner, view->canvas().image());
     QCOMPARE(inner.pixelColor(view->canvas().columnOf(500), view->canvas().rowOf(100)), QColor(Qt::white));
+}
+
+void TestForm5::picturesShowTheirFiles_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("onThePanel");
+    QTest::newRow("Image1") << "Image1" << ":/image1.png" << false;
+    QTest::newRow("Image2") << "Image2" << ":/image2.png" << true;
+    QTest::newRow("Image3") << "Image3" << ":/image3.png" << true;
+}
+
+// The author panel's pictures are decoded only when the panel first shows; each picture must
+// then be exactly its file, the first time and after the panel was closed and opened again.
+void TestForm5::picturesShowTheirFiles()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, file);
+    QFETCH(bool, onThePanel);
+    Form5 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QWidget* picture = control(form, name);
+    const QImage expected = QImage(file).convertToFormat(QImage::Format_RGB32);
+    for (int opening = 0; opening < 2; ++opening) {
+        if (onThePanel) {
+            fixture::click(form, control(form, "Image1"));
+            QTRY_VERIFY(picture->isVisible());
+        }
+        QCOMPARE(picture->size(), expected.size());
+        QCOMPARE(picture->grab().toImage().convertToFormat(QImage::Format_RGB32), expected);
+        if (onThePanel) {
+            fixture::click(form, picture);
+            QTRY_VERIFY(!picture->isVisible());
+        }
+    }
 }
 
 LUMENICA_TEST_MAIN(TestForm5)

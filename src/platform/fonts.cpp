@@ -10,11 +10,7 @@ namespace fonts {
 
 QString requestedFamily()
 {
-#ifdef Q_OS_WIN
     return QString::fromLatin1(substituteFamily);
-#else
-    return QString::fromLatin1(designedFamily);
-#endif
 }
 
 void installSubstitution()
@@ -31,6 +27,9 @@ void installSubstitution()
         QFont::insertSubstitutions(QString::fromLatin1(designedFamily),
                                    {QString::fromLatin1(substituteFamily),
                                     QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+        // The same order where the stand-in itself is missing.
+        QFont::insertSubstitutions(QString::fromLatin1(substituteFamily),
+                                   {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
         return true;
     }();
     (void)done;

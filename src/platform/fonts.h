@@ -13,8 +13,9 @@ QFont designed(double points);
 inline constexpr const char* designedFamily = "MS Sans Serif";
 inline constexpr const char* substituteFamily = "PT Sans";
 
-// The family every text asks for. Windows has a face of its own under the designed name, which
-// a substitution never replaces, so there the stand-in is asked for by name.
+// The family every text asks for: the stand-in, by name. Windows has a face of its own under the
+// designed name, which a substitution never replaces; on Linux, asking for the missing designed
+// face first costs fontconfig a fallback search for every font at start-up.
 QString requestedFamily();
 
 // Registers the substitution once; every window calls it before it builds its controls. On

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QImageReader>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPointer>
@@ -290,6 +291,40 @@ void placePicture(QLabel* picture, const QPixmap& pixmap, int left, int top)
     picture->setScaledContents(true);
     picture->setPixmap(pixmap);
     place(picture, left, top, toTwips(pixmap.width()), toTwips(pixmap.height()));
+}
+
+namespace {
+
+// Decodes a label's picture at its first show, then goes.
+class PictureOnShow : public QObject {
+public:
+    PictureOnShow(QLabel* picture, const QString& resource) : QObject(picture), resource_(resource)
+    {
+        picture->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            static_cast<QLabel*>(watched)->setPixmap(QPixmap(resource_));
+            watched->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QString resource_;
+};
+
+} // namespace
+
+void placePictureWhenShown(QLabel* picture, const QString& resource, int left, int top)
+{
+    const QSize size = QImageReader(resource).size();
+    picture->setScaledContents(true);
+    place(picture, left, top, toTwips(size.width()), toTwips(size.height()));
+    new PictureOnShow(picture, resource);
 }
 
 void applyDesignFactor(QWidget* window, double factor, QPoint origin)

@@ -98,6 +98,9 @@ void setDesignedFont(QWidget* w, const QFont& font);
 // A picture control showing `pixmap` at its natural size in designed pixels, sampled smoothly
 // at any factor; its top-left at left, top in twips.
 void placePicture(QLabel* picture, const QPixmap& pixmap, int left, int top);
+// The same for a picture on a control that starts hidden: the control takes its size from the
+// picture file's header now and decodes the picture when it is first shown.
+void placePictureWhenShown(QLabel* picture, const QString& resource, int left, int top);
 
 // A control that lays out something of its own at a factor (the canvas view).
 class DesignScaled {

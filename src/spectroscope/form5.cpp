@@ -81,12 +81,19 @@ QPushButton* makeButton(QWidget* parent, const char* name, QStringView caption, 
     return b;
 }
 
-ClickLabel* makePicture(QWidget* parent, const char* name, const char* resource, int left, int top)
+// A picture control takes the size of its picture. One on the author panel, which starts
+// hidden, decodes its picture when the panel first shows: start-up does not wait for it.
+enum class Shown { atStart, later };
+
+ClickLabel* makePicture(QWidget* parent, const char* name, const char* resource, int left, int top,
+                        Shown shown = Shown::atStart)
 {
     auto* p = new ClickLabel(parent);
     p->setObjectName(QString::fromLatin1(name));
-    // A picture control takes the size of its picture.
-    placePicture(p, QPixmap(QString::fromLatin1(resource)), left, top);
+    if (shown == Shown::later)
+        placePictureWhenShown(p, QString::fromLatin1(resource), left, top);
+    else
+        placePicture(p, QPixmap(QString::fromLatin1(resource)), left, top);
     return p;
 }
 
@@ -207,8 +214,8 @@ void Form5::buildControls()
     setDesignedFont(frame1_, fonts::designed(12));
     frame1_->setAutoFillBackground(true);
     place(frame1_, 120, 4680, 5535, 3735);
-    image3_ = makePicture(frame1_, "Image3", ":/image3.png", 2040, 360);
-    image2_ = makePicture(frame1_, "Image2", ":/image2.png", 120, 360);
+    image3_ = makePicture(frame1_, "Image3", ":/image3.png", 2040, 360, Shown::later);
+    image2_ = makePicture(frame1_, "Image2", ":/image2.png", 120, 360, Shown::later);
     image1_->setAccessibleName(T::image1Name.toString());
     image2_->setAccessibleName(T::image2Name.toString());
     image3_->setAccessibleName(T::image3Name.toString());
