@@ -58,6 +58,8 @@ private slots:
     void drawnAtItsOwnSize_data();
     void drawnAtItsOwnSize();
     void windowIconOffersEverySize();
+    void windowIconGivesTheNearestDrawing_data();
+    void windowIconGivesTheNearestDrawing();
     void svgIsWellFormed();
     void svgIsTheSameDrawing_data();
     void svgIsTheSameDrawing();
@@ -125,6 +127,43 @@ void TestIcons::windowIconOffersEverySize()
     // Asked for a large size, the icon gives the picture drawn at that size.
     QCOMPARE(form.windowIcon().pixmap(QSize(256, 256)).toImage().convertToFormat(QImage::Format_ARGB32),
              QImage(resource(256)).convertToFormat(QImage::Format_ARGB32));
+}
+
+void TestIcons::windowIconGivesTheNearestDrawing_data()
+{
+    QTest::addColumn<int>("asked");
+    QTest::addColumn<int>("drawing");
+    QTest::addColumn<int>("shown");
+    for (int size : iconSizes)
+        QTest::newRow(qPrintable(QStringLiteral("%1 px").arg(size))) << size << size << size;
+    // Between two drawings the larger one, scaled down; beyond the largest, never enlarged.
+    QTest::newRow("40 px") << 40 << 48 << 40;
+    QTest::newRow("100 px") << 100 << 128 << 100;
+    QTest::newRow("8 px") << 8 << 16 << 8;
+    QTest::newRow("300 px") << 300 << 256 << 256;
+}
+
+void TestIcons::windowIconGivesTheNearestDrawing()
+{
+    QFETCH(int, asked);
+    QFETCH(int, drawing);
+    QFETCH(int, shown);
+    Form5 form;
+    const QIcon icon = form.windowIcon();
+    QCOMPARE(icon.actualSize(QSize(asked, asked)), QSize(shown, shown));
+    // A pixmap keeps its alpha premultiplied, and scales it so.
+    QImage expected = QImage(resource(drawing)).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (shown != drawing)
+        expected = expected.scaled(shown, shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    expected = expected.convertToFormat(QImage::Format_ARGB32);
+    // Asked twice: the second answer comes from the drawing kept the first time.
+    for (int time = 0; time < 2; ++time) {
+        const QPixmap pm = icon.pixmap(QSize(asked, asked), 1.0);
+        QCOMPARE(pm.toImage().convertToFormat(QImage::Format_ARGB32), expected);
+    }
+    // Greyed for a disabled control, at the same size.
+    QVERIFY(!icon.isNull());
+    QCOMPARE(icon.pixmap(QSize(asked, asked), 1.0, QIcon::Disabled).size(), QSize(shown, shown));
 }
 
 void TestIcons::svgIsWellFormed()
