@@ -22,10 +22,14 @@ cleanup() { [ -n "$pid" ] && kill "$pid" 2>/dev/null; wait 2>/dev/null; rm -rf "
 trap cleanup EXIT
 
 windows() { xwininfo -root -tree 2>/dev/null; }
-# Waits up to ten seconds for a top-level window titled exactly $1.
+# Waits up to ten seconds for a top-level window titled exactly $1 that is on the screen: a
+# window is listed as soon as it exists, and a click before it is mapped reaches the root.
 wait_for() {
+  local id
   for _ in $(seq 100); do
-    windows | grep -q "\"$1\": (" && return 0
+    for id in $(windows | grep -F "\"$1\": (" | awk '{ print $1 }'); do
+      xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable' && return 0
+    done
     sleep 0.1
   done
   return 1
