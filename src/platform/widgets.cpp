@@ -10,11 +10,11 @@
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPaintEvent>
-#include <QPointer>
 #include <QPainter>
+#include <QPointer>
 #include <QProxyStyle>
-#include <QStyleOption>
 #include <QScrollBar>
+#include <QStyleOption>
 #include <QVariant>
 #include <QWheelEvent>
 
@@ -400,7 +400,6 @@ public:
 
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
     {
-        (void)state;
         const std::size_t i = nearest(size);
         QPixmap& drawing = (*drawings_)[i];
         if (drawing.isNull())
