@@ -41,11 +41,17 @@ xvfb_pid=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=:$(head -n 1 "$work/display")
 
+# reg.exe by its file in the prefix: a bare "reg" is looked up along the prefix's search path and,
+# when that finds nothing, handed to ShellExecuteEx, whose failure says nothing of why.
+wine_reg() {
+  wine "$WINEPREFIX/drive_c/windows/system32/reg.exe" "$@"
+}
+
 # A new prefix, with the settings of the virtual desktop the windows-platform pass uses.
 make_prefix() {
   wine wineboot --init && wineserver -w &&
-    wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null &&
-    wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 2600x1800 /f >/dev/null &&
+    wine_reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null &&
+    wine_reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 2600x1800 /f >/dev/null &&
     wineserver -w
 }
 
@@ -55,7 +61,8 @@ describe_prefix_failure() {
   ls -l "$WINEPREFIX/drive_c/windows/system32/reg.exe" 2>&1 || true
   echo "files in system32: $(ls "$WINEPREFIX/drive_c/windows/system32" 2>/dev/null | wc -l)"
   echo "-- reg.exe with Wine's error channels on:"
-  WINEDEBUG=-all,err+all,warn+module,warn+process timeout 60 wine reg query 'HKCU\Software' 2>&1 |
+  WINEDEBUG=-all,err+all,warn+module,warn+process timeout 60 \
+    wine "$WINEPREFIX/drive_c/windows/system32/reg.exe" query 'HKCU\Software' 2>&1 |
     tail -n 40 || true
   echo "-- the machine:"
   findmnt -T "$WINEPREFIX" 2>&1 || true
@@ -114,7 +121,7 @@ LUMENICA_WINE_PLATFORM=windows ctest --test-dir "$build_dir" --output-on-failure
   --exclude-regex '^test_(hidpi_x|screens_|worksheet_x)' || status=1
 
 echo "== The installer end to end"
-wine reg delete 'HKCU\Software\Wine\Explorer' /v Desktop /f >/dev/null
+wine_reg delete 'HKCU\Software\Wine\Explorer' /v Desktop /f >/dev/null
 # The persistent server would never end by itself: stop it once the registry is written.
 wineserver -k
 wineserver -w

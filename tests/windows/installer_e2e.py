@@ -45,6 +45,14 @@ def wine(args, timeout=60, display=None):
     return subprocess.run(["wine"] + args, env=wine_env(display), capture_output=True, timeout=timeout)
 
 
+def reg(args):
+    """reg.exe by its file in the prefix, so that a query fails for the key and not for a lookup."""
+    exe = os.path.join(os.environ["WINEPREFIX"], "drive_c", "windows", "system32", "reg.exe")
+    if not os.path.isfile(exe):
+        raise RuntimeError(f"the prefix has no {exe}")
+    return wine([exe] + args)
+
+
 def wait_wineserver(timeout=60):
     subprocess.run(["wineserver", "-w"], env=wine_env(), timeout=timeout)
 
@@ -149,7 +157,7 @@ def uninstall(s, uninstaller, folder, shortcut, key, mode):
     s.check(not os.path.exists(folder), f"the uninstaller ({mode}) left {folder}: "
             f"{os.listdir(folder) if os.path.isdir(folder) else ''}")
     s.check(not os.path.exists(shortcut), f"the uninstaller ({mode}) left the Start-menu shortcut")
-    s.check(wine(["reg", "query", key]).returncode != 0,
+    s.check(reg(["query", key]).returncode != 0,
             f"the uninstaller ({mode}) left the Programs and Features entry {key}")
 
 
@@ -171,10 +179,10 @@ def per_user(s, setup, prefix):
                             f"{APP_FOLDER}.lnk")
     s.check(os.path.isfile(shortcut), f"no per-user Start-menu shortcut {shortcut}")
     key = UNINSTALL_KEY.replace("HKLM", "HKCU", 1)
-    q = wine(["reg", "query", key, "/v", "UninstallString"])
+    q = reg(["query", key, "/v", "UninstallString"])
     s.check(q.returncode == 0 and b"/CurrentUser" in q.stdout,
             f"the per-user install has no uninstall entry of its own under HKCU: {q.stdout!r}")
-    s.check(wine(["reg", "query", UNINSTALL_KEY]).returncode != 0,
+    s.check(reg(["query", UNINSTALL_KEY]).returncode != 0,
             "the per-user install wrote the machine's Programs and Features")
     s.check(not os.path.exists(os.path.join(prefix, "drive_c", "Program Files", APP_FOLDER)),
             "the per-user install wrote into Program Files")
@@ -281,7 +289,7 @@ def main():
             raise rw.Fatal(f"the installer left no {s.exe}")
         s.check(os.path.isfile(shortcut), f"no Start-menu shortcut {shortcut}")
         s.check(os.path.isfile(desktop), f"no desktop shortcut {desktop}")
-        q = wine(["reg", "query", UNINSTALL_KEY, "/v", "UninstallString"])
+        q = reg(["query", UNINSTALL_KEY, "/v", "UninstallString"])
         s.check(q.returncode == 0 and b"uninstall.exe" in q.stdout,
                 f"Programs and Features has no uninstall entry: {q.stdout!r}")
         check_folder(s, folder)
