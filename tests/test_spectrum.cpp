@@ -144,6 +144,8 @@ private slots:
     void penWidthColumns();
     void clearRestoresPicture_data();
     void clearRestoresPicture();
+    void clearRestoresThePictureAsGiven_data();
+    void clearRestoresThePictureAsGiven();
     void printTextPlacement_data();
     void printTextPlacement();
     void printTextMatchesPainter_data();
@@ -380,6 +382,54 @@ void TestSpectrum::clearRestoresPicture()
     canvas->plot(500, 100, colour::white);
     canvas->clear();
     QCOMPARE(canvas->image(), clean);
+}
+
+// The canvas may keep the very buffer of the picture it was given, where that buffer is the clean
+// canvas; otherwise (smaller, or with alpha over the background) it keeps what it composed. Either
+// way a clear restores the picture as it was given, whatever the caller draws on its copy later.
+void TestSpectrum::clearRestoresThePictureAsGiven_data()
+{
+    QTest::addColumn<QSize>("pictureSize");
+    QTest::addColumn<QImage::Format>("format");
+    QTest::newRow("opaque, covers the canvas") << mainSize << QImage::Format_RGB32;
+    QTest::newRow("opaque, smaller than the canvas") << QSize(700, 200) << QImage::Format_RGB32;
+    QTest::newRow("with alpha, covers the canvas") << mainSize << QImage::Format_ARGB32;
+}
+
+void TestSpectrum::clearRestoresThePictureAsGiven()
+{
+    QFETCH(QSize, pictureSize);
+    QFETCH(QImage::Format, format);
+    const QRgb background = qRgb(0x10, 0x20, 0x30);
+    QImage picture(pictureSize, format);
+    for (int row = 0; row < pictureSize.height(); ++row)
+        for (int col = 0; col < pictureSize.width(); ++col)
+            picture.setPixel(col, row, qRgba(col & 0xFF, row & 0xFF, 0x80, (col + row) % 2 ? 0xFF : 0x00));
+    SpectrumCanvas canvas(mainSize, picture, colour::fromQRgb(background));
+
+    // What the canvas must show after every clear, worked out here pixel by pixel.
+    QImage expected(mainSize, QImage::Format_RGB32);
+    for (int row = 0; row < mainSize.height(); ++row) {
+        for (int col = 0; col < mainSize.width(); ++col) {
+            QRgb c = background;
+            if (col < pictureSize.width() && row < pictureSize.height()) {
+                const QRgb p = picture.pixel(col, row);
+                if (format == QImage::Format_RGB32 || qAlpha(p) == 0xFF)
+                    c = qRgb(qRed(p), qGreen(p), qBlue(p));
+            }
+            expected.setPixel(col, row, c);
+        }
+    }
+    QCOMPARE(canvas.image(), expected);
+
+    picture.fill(Qt::magenta);
+    QPainter(&picture).fillRect(0, 0, 50, 50, Qt::green);
+    canvas.setScale(0, 0, 756, 233);
+    canvas.penWidth(9);
+    canvas.plot(100, 100, colour::fromRgb(255, 0, 0));
+    QVERIFY(canvas.image() != expected);
+    canvas.clear();
+    QCOMPARE(canvas.image(), expected);
 }
 
 void TestSpectrum::printTextPlacement_data()

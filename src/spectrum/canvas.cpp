@@ -38,8 +38,14 @@ SpectrumCanvas::SpectrumCanvas(QSize pixelSize, const QImage& picture, ColourVal
         QPainter p(&image_);
         p.drawImage(0, 0, picture);
     }
-    // A deep copy: a shared buffer would detach inside the first clear().
-    pristine_ = image_.copy();
+    // An opaque picture that covers the canvas is the clean canvas itself: keep that buffer (the
+    // display raster keeps it too, and neither writes into it) rather than a third copy. Never
+    // image_'s own buffer, which would detach inside the first clear().
+    if (picture.size() == pixelSize && picture.format() == QImage::Format_RGB32 &&
+        picture.bytesPerLine() == image_.bytesPerLine())
+        pristine_ = picture;
+    else
+        pristine_ = image_.copy();
     // The designed default face at 8 pt, unshaded like every other text on the canvas.
     fonts::installSubstitution();
     QFont face(fonts::requestedFamily());

@@ -22,7 +22,9 @@ CanvasView::CanvasView(QSize pixelSize, const QImage& picture, ColourValue backg
     keyboard_ = new CanvasKeyboard(this);
     // A finger held still reaches what the right button does; a tap is the left button.
     new TouchPresses(this, TouchPresses::Tap::atLift);
-    presented_ = canvas_.image().copy();
+    // Shared until the first drawing: whichever of the two is written first takes its own copy
+    // then, so the first paint, which shows the clean picture, needs no second buffer.
+    presented_ = canvas_.image();
     presentedGeneration_ = canvas_.generation();
     // A frame makes hundreds of operations; they are presented together, once the handler that
     // draws them has returned to the event loop.
@@ -52,7 +54,7 @@ void CanvasView::present()
     }
     if (top < 0)
         return;
-    // presented_ is never handed out, so writing into it never detaches.
+    // presented_ is never handed out, so beyond its first write it never detaches.
     for (int y = top; y <= bottom; ++y)
         std::memcpy(presented_.scanLine(y), now.constScanLine(y), static_cast<size_t>(rowBytes));
     const QRect shown = canvasRect();
