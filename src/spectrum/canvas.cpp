@@ -27,25 +27,30 @@ int toPixel(double v)
 // Texts a canvas remembers the ink of; labels are few, so this only bounds odd callers.
 constexpr qsizetype inkCacheLimit = 256;
 
+// The canvas before anything is drawn on it: the picture over the background. An opaque
+// picture that covers the canvas is that already, and its buffer is kept (the display raster
+// keeps it too, and neither writes into it) rather than copied.
+QImage cleanCanvas(QSize pixelSize, const QImage& picture, ColourValue background)
+{
+    if (picture.size() == pixelSize && picture.format() == QImage::Format_RGB32 &&
+        picture.bytesPerLine() == qsizetype(pixelSize.width()) * 4)
+        return picture;
+    QImage clean(pixelSize, QImage::Format_RGB32);
+    clean.fill(colour::toQColor(background));
+    QPainter p(&clean);
+    p.drawImage(0, 0, picture);
+    return clean;
+}
+
 } // namespace
 
 SpectrumCanvas::SpectrumCanvas(QSize pixelSize, const QImage& picture, ColourValue background)
-    : image_(pixelSize, QImage::Format_RGB32), width_(image_.width()), height_(image_.height()),
+    : image_(cleanCanvas(pixelSize, picture, background)), width_(image_.width()), height_(image_.height()),
       display_(pixelSize, picture, colour::toQRgb(background), &image_)
 {
-    image_.fill(colour::toQColor(background));
-    {
-        QPainter p(&image_);
-        p.drawImage(0, 0, picture);
-    }
-    // An opaque picture that covers the canvas is the clean canvas itself: keep that buffer (the
-    // display raster keeps it too, and neither writes into it) rather than a third copy. Never
-    // image_'s own buffer, which would detach inside the first clear().
-    if (picture.size() == pixelSize && picture.format() == QImage::Format_RGB32 &&
-        picture.bytesPerLine() == image_.bytesPerLine())
-        pristine_ = picture;
-    else
-        pristine_ = image_.copy();
+    // One buffer until the first drawing: image_ takes its own copy at its first write (every
+    // operation asks for bits() anew), and pristine_, never written, keeps the clean canvas.
+    pristine_ = image_;
     // The designed default face at 8 pt, unshaded like every other text on the canvas.
     fonts::installSubstitution();
     QFont face(fonts::requestedFamily());
