@@ -73,13 +73,19 @@ describe_prefix_failure() {
 
 # Wine's first start in a new prefix once failed on a CI machine with reg.exe not starting
 # ("ShellExecuteEx failed: Internal error"), which no other machine showed. So a failed prefix is
-# described and made again, the later tries outside the temporary folder, in case that folder
-# is what Wine cannot use. A machine on which Wine cannot make a prefix at all can run none of
-# this; that is said plainly and ends the Windows tests there, unless LUMENICA_REQUIRE_WINE=1.
+# described, removed and made again, the later tries outside the temporary folder, in case that
+# folder is what Wine cannot use. A machine on which Wine cannot make a prefix at all can run
+# none of this; that is said plainly and ends the Windows tests there, unless
+# LUMENICA_REQUIRE_WINE=1.
+# Debian's Wine copies its DLLs into a new prefix: about 700 MB, more than a temporary folder
+# in memory may hold. With less than this room there, the prefix goes into the build folder.
+prefix_room_kb=$((1200 * 1024))
+room_kb() { df -Pk "$1" 2>/dev/null | awk 'NR == 2 { print $4 }'; }
 start=$(date +%s)
 prefix_ready=0
 for attempt in 1 2 3; do
-  if [ "$attempt" -gt 1 ]; then
+  if [ "$attempt" -gt 1 ] || [ "$(room_kb "$work")" -lt "$prefix_room_kb" ] 2>/dev/null; then
+    [ "$attempt" -gt 1 ] || echo "Wine prefix: under 1.2 GB free in $work, so it goes into $build_dir"
     [ -n "$retry_prefix" ] || retry_prefix=$(mktemp -d "$build_dir/wine-prefix.XXXXXX")
     rm -rf "$retry_prefix"
     export WINEPREFIX=$retry_prefix
@@ -92,6 +98,8 @@ for attempt in 1 2 3; do
   describe_prefix_failure >&2
   wineserver -k 2>/dev/null || true
   wineserver -w 2>/dev/null || true
+  # A half-made prefix would only take the room the next try needs.
+  rm -rf "$WINEPREFIX"
   sleep 2
 done
 if [ "$prefix_ready" != 1 ]; then
