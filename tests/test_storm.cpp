@@ -22,9 +22,11 @@
 #include "support/controls.h"
 #include "support/test_main.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -258,6 +260,7 @@ public:
         int dialogs = 0;
         int dialogsAnswered = 0;
         int closedOverDialog = 0; // 1 when the storm ended by closing Form5 under an open dialog
+        int restarted = 0;        // the sleeping storm's next event started again after a stall
     };
 
     // sleeping: the program's own wait, which sleeps while nothing can change the frame; the
@@ -270,6 +273,8 @@ public:
     {
         duringSleep_.setSingleShot(true);
         QObject::connect(&duringSleep_, &QTimer::timeout, &form_, [this] { stepDuringSleep(); });
+        if (sleeping_)
+            watchSleeps();
         for (int n = 1; n <= 11; ++n)
             check_[n] = control<QCheckBox>(QStringLiteral("Check%1").arg(n));
         for (int n = 1; n <= 4; ++n)
@@ -310,10 +315,13 @@ public:
                           w->windowType() == Qt::Popup ? QStringLiteral("popup") : QStringLiteral("window"),
                           nameOf(w->parentWidget())));
         }, [this](QWidget* w) { return expectDialog(w); });
+        if (sleeping_)
+            heartbeat_.start();
         while (done_ < budget_ && failure_.isEmpty() && !finishing_)
             step();
         if (failure_.isEmpty() && !finishing_)
             finish();
+        heartbeat_.stop();
         if (failure_.isEmpty())
             checkEnd();
         releaseHeld();
@@ -429,7 +437,9 @@ private:
         if (sleeping_) {
             if (!duringSleep_.isActive())
                 duringSleep_.start(1);
+            ++inWait_;
             platform::realWait(0, cancel, platform::unchangedTest());
+            --inWait_;
         } else {
             platform::realWait(0, cancel);
         }
@@ -451,6 +461,51 @@ private:
             finish();
         if (waitSleeps())
             duringSleep_.start(1);
+    }
+
+    // The sleeping storm's two watches, both on the event dispatcher:
+    // - The program's fault: its wait blocked although what the display shows had changed, and
+    //   nothing woke it for watchBlockMs. (The wait must wake within one pass of a change; on
+    //   Windows the dispatcher blocks on after posted events, which the wait has to see to.)
+    // - The storm's own: its next event comes from a 1 ms timer; should that timer be lost, for
+    //   none of the pupil's events could wake the program then, the storm would hang with it. A
+    //   heartbeat that finds no event and no pass since its last beat starts it again and counts
+    //   it. The heartbeat is a window timer on Windows, a message rather than a posted event.
+    static constexpr int watchBlockMs = 2000;
+    static constexpr int heartbeatMs = 4000;
+
+    void watchSleeps()
+    {
+        auto* dispatcher = QAbstractEventDispatcher::instance();
+        QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, &watchContext_, [this] {
+            blocked_ = true;
+            blockedWithChange_ = inWait_ > 0 && !waitSleeps() && !QApplication::activeModalWidget() &&
+                                 !QApplication::activePopupWidget();
+            blockedSince_.start();
+        });
+        QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, &watchContext_, [this] {
+            if (!blocked_)
+                return;
+            blocked_ = false;
+            const qint64 ms = blockedSince_.elapsed();
+            if (blockedWithChange_ && ms > watchBlockMs && failure_.isEmpty() && !finishing_ && !closed_)
+                fail(QStringLiteral("the program's wait slept %1 ms although what the display shows had changed, "
+                                    "and nothing woke it")
+                         .arg(ms));
+        });
+        heartbeat_.setInterval(heartbeatMs);
+        heartbeat_.setTimerType(Qt::CoarseTimer);
+        QObject::connect(&heartbeat_, &QTimer::timeout, &watchContext_, [this] {
+            const qint64 progress = qint64(done_) + stats_.passes;
+            if (progress != lastProgress_ || !failure_.isEmpty() || finishing_ || closed_) {
+                lastProgress_ = progress;
+                return;
+            }
+            ++stats_.restarted;
+            log(QStringLiteral("no event and no pass for %1 s: the storm's next event is started again")
+                    .arg(heartbeatMs / 1000));
+            duringSleep_.start(1);
+        });
     }
 
     void step()
@@ -1286,6 +1341,14 @@ private:
     const bool trace_;
     const bool sleeping_;
     QTimer duringSleep_;
+    // The watches of a sleeping storm (watchSleeps); their connections end with the storm.
+    QObject watchContext_;
+    QTimer heartbeat_;
+    QElapsedTimer blockedSince_;
+    bool blocked_ = false;
+    bool blockedWithChange_ = false;
+    int inWait_ = 0;
+    qint64 lastProgress_ = -1;
 
     std::array<QCheckBox*, 12> check_{};
     std::array<QPushButton*, 5> command_{};
@@ -1413,10 +1476,13 @@ void TestStorm::storm()
 
     const Storm::Stats& st = storm.stats();
     qInfo("seed %u: %d events, %d passes, deepest %d, %d quiz starts (%d at the bound), %d switches, "
-          "%d keys, %d touches (%d held), %d dialogs (%d answered)%s, %.1f s, %.0f events/s",
+          "%d keys, %d touches (%d held), %d dialogs (%d answered)%s%s, %.1f s, %.0f events/s",
           seed, st.events, st.passes, st.deepest, st.quizPresses, st.boundPresses, st.switches, st.keys,
           st.touches, st.holds, st.dialogs, st.dialogsAnswered,
-          st.closedOverDialog ? ", Form5 closed under a dialog" : "", seconds, st.events / std::max(seconds, 1e-9));
+          st.closedOverDialog ? ", Form5 closed under a dialog" : "",
+          st.restarted ? qPrintable(QStringLiteral(", its next event started again %1 times after a stall").arg(st.restarted))
+                       : "",
+          seconds, st.events / std::max(seconds, 1e-9));
     if (!failure.isEmpty())
         QFAIL(qPrintable(failure));
 }
