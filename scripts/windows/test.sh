@@ -43,8 +43,9 @@ export DISPLAY=:$(head -n 1 "$work/display")
 
 # reg.exe by its file in the prefix: a bare "reg" is looked up along the prefix's search path and,
 # when that finds nothing, handed to ShellExecuteEx, whose failure says nothing of why.
+system32() { echo "$WINEPREFIX/drive_c/windows/system32"; }
 wine_reg() {
-  wine "$WINEPREFIX/drive_c/windows/system32/reg.exe" "$@"
+  wine "$(system32)/reg.exe" "$@"
 }
 
 # A new prefix, with the settings of the virtual desktop the windows-platform pass uses.
@@ -58,11 +59,10 @@ make_prefix() {
 # What a failed prefix looked like, for whoever reads the log.
 describe_prefix_failure() {
   echo "-- prefix: $WINEPREFIX"
-  ls -l "$WINEPREFIX/drive_c/windows/system32/reg.exe" 2>&1 || true
-  echo "files in system32: $(ls "$WINEPREFIX/drive_c/windows/system32" 2>/dev/null | wc -l)"
+  ls -l "$(system32)/reg.exe" 2>&1 || true
+  echo "files in system32: $(ls "$(system32)" 2>/dev/null | wc -l)"
   echo "-- reg.exe with Wine's error channels on:"
-  WINEDEBUG=-all,err+all,warn+module,warn+process timeout 60 \
-    wine "$WINEPREFIX/drive_c/windows/system32/reg.exe" query 'HKCU\Software' 2>&1 |
+  WINEDEBUG=-all,err+all,warn+module,warn+process timeout 60 wine "$(system32)/reg.exe" query 'HKCU\Software' 2>&1 |
     tail -n 40 || true
   echo "-- the machine:"
   findmnt -T "$WINEPREFIX" 2>&1 || true
