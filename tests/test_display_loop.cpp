@@ -19,7 +19,7 @@ class TestDisplayLoop : public QObject {
 private slots:
     void framePerPassAndStop_data();
     void framePerPassAndStop();
-    void startWhileUnwindingNests();
+    void stopThenStartInOneWait();
     void slitWidthOnNextPass_data();
     void slitWidthOnNextPass();
     void boxesChangedDuringRun();
@@ -59,7 +59,7 @@ void TestDisplayLoop::framePerPassAndStop()
     std::vector<QImage> atWait;
     QImage marked;
     QString runCaption, label3, label4;
-    Script script(form, {.atWait = [&](int k, const bool&) {
+    Script script(form, {.atWait = [&](int k) {
         atWait.push_back(form.canvas().image().copy());
         if (k == 1) {
             runCaption = button(form, 3)->text();
@@ -72,6 +72,7 @@ void TestDisplayLoop::framePerPassAndStop()
             click(form, button(form, 3));
     }});
     click(form, button(form, 3));
+    QVERIFY(script.finish());
 
     QCOMPARE(script.waits(), 4);
     QCOMPARE(runCaption, E::stop);
@@ -90,14 +91,14 @@ void TestDisplayLoop::framePerPassAndStop()
         QVERIFY(box(form, n)->isChecked()); // a stop leaves the boxes as they are
 }
 
-// "Стоп" then "Пуск" handled in one wait: the new run nests inside the level that is still
-// unwinding, and the next stop ends both.
-void TestDisplayLoop::startWhileUnwindingNests()
+// "Стоп" then "Пуск" handled in one wait: the stop has ended the level before the start is
+// handled, so the new run is a level of its own, and the next stop ends it.
+void TestDisplayLoop::stopThenStartInOneWait()
 {
     Form5 form;
     QVERIFY(show(form));
     click(form, box(form, 1));
-    Script script(form, {.atWait = [&](int k, const bool&) {
+    Script script(form, {.atWait = [&](int k) {
         if (k == 2) {
             click(form, button(form, 3));
             click(form, button(form, 3));
@@ -106,9 +107,10 @@ void TestDisplayLoop::startWhileUnwindingNests()
             click(form, button(form, 3));
     }});
     click(form, button(form, 3));
+    QVERIFY(script.finish());
 
     QCOMPARE(script.waits(), 3);
-    QCOMPARE(script.depths(), (std::vector<int>{1, 1, 2}));
+    QCOMPARE(script.depths(), (std::vector<int>{1, 1, 1}));
     QCOMPARE(form.loopDepth(), 0);
     QCOMPARE(button(form, 3)->text(), E::start);
     // The new run's first pass drew over the frame the stop had frozen, without an erase: every
@@ -145,7 +147,7 @@ void TestDisplayLoop::slitWidthOnNextPass()
 
     int widthBefore = 0, widthRightAfter = 0, emissionAfter = 0, absorptionAfter = 0;
     QString readoutRightAfter;
-    Script script(form, {.atWait = [&](int k, const bool&) {
+    Script script(form, {.atWait = [&](int k) {
         if (k == 1) {
             widthBefore = strokeWidth(form.canvas(), 656, emissionY);
             for (int i = 0; i < std::abs(steps); ++i)
@@ -159,6 +161,7 @@ void TestDisplayLoop::slitWidthOnNextPass()
         }
     }});
     click(form, button(form, 3));
+    QVERIFY(script.finish());
 
     QCOMPARE(script.waits(), 2);
     QCOMPARE(widthBefore, 3);
@@ -184,7 +187,7 @@ void TestDisplayLoop::boxesChangedDuringRun()
     click(form, box(form, 1));
     std::vector<QImage> atWait;
     QImage rightAfterTick;
-    Script script(form, {.atWait = [&](int k, const bool&) {
+    Script script(form, {.atWait = [&](int k) {
         atWait.push_back(form.canvas().image().copy());
         if (k == 2) {
             click(form, box(form, 3)); // Na on
@@ -196,6 +199,7 @@ void TestDisplayLoop::boxesChangedDuringRun()
             click(form, button(form, 3));
     }});
     click(form, button(form, 3));
+    QVERIFY(script.finish());
 
     QCOMPARE(script.waits(), 4);
     const QImage h = expectedFrame({1}, 3, false);
@@ -246,7 +250,7 @@ void TestDisplayLoop::clearButton()
 
     QImage beforeClear;
     QString label3AtClear, label4AtClear;
-    Script script(form, {.atWait = [&](int k, const bool&) {
+    Script script(form, {.atWait = [&](int k) {
         if (k == 2) {
             beforeClear = form.canvas().image().copy();
             label3AtClear = label(form, 3)->text();
@@ -256,6 +260,7 @@ void TestDisplayLoop::clearButton()
     }});
     if (running) {
         click(form, button(form, 3));
+        QVERIFY(script.finish());
         QCOMPARE(script.waits(), 2);
         QVERIFY(beforeClear == expectedFrame({1, 7}, 3, false));
         QCOMPARE(label4AtClear, E::label4Running);
@@ -295,13 +300,14 @@ void TestDisplayLoop::waitAcrossMidnight()
     QVERIFY(show(form));
     click(form, box(form, 3));
     int readings = 0;
-    Script script(form, {.atWait = [&](int k, const bool&) {
+    Script script(form, {.atWait = [&](int k) {
                              if (k == 4)
                                  click(form, button(form, 3));
                          },
                          .clock = [&] { return readings++ == 0 ? 86399.99f : 0.0f; },
                          .realWaits = true});
     click(form, button(form, 3));
+    QVERIFY(script.finish());
 
     QVERIFY(!script.ranAway());
     QCOMPARE(script.waits(), 4);
@@ -321,6 +327,7 @@ void TestDisplayLoop::loopInactiveDrawsNothing()
     Script script(form, {});
     QVERIFY(!form.state().loopActive);
     form.Показ();
+    QVERIFY(script.finish());
     QCOMPARE(script.waits(), 0);
     QCOMPARE(form.loopDepth(), 0);
     QVERIFY(form.canvas().image() == before);
@@ -329,13 +336,14 @@ void TestDisplayLoop::loopInactiveDrawsNothing()
 void TestDisplayLoop::closeDuringNestedRun_data()
 {
     QTest::addColumn<bool>("fromRun");   // the outer level is a run (else a quiz)
-    QTest::addColumn<bool>("realWait"); // closed by a queued event inside a long real wait
+    QTest::addColumn<bool>("realWait"); // each wait its real 5 ms, the close among its events
     QTest::newRow("quiz") << false << false;
     QTest::newRow("run") << true << false;
     QTest::newRow("quiz/real") << false << true;
 }
 
-// Closing the window three levels deep unwinds every level without another pass or erase.
+// Closing the window three levels deep ends every level without another pass or erase, and
+// each quiz start's end runs (its answer in Label3); no timer of the loop is left behind.
 void TestDisplayLoop::closeDuringNestedRun()
 {
     QFETCH(bool, fromRun);
@@ -347,9 +355,8 @@ void TestDisplayLoop::closeDuringNestedRun()
 
     int closedAt = 0;
     int depthAtClose = 0;
-    bool lateTimerFired = false;
     QImage atClose;
-    Script script(form, {.atWait = [&](int k, const bool& cancel) {
+    Script script(form, {.atWait = [&](int k) {
                              if (k < 3) {
                                  click(form, button(form, 1));
                                  return;
@@ -359,27 +366,26 @@ void TestDisplayLoop::closeDuringNestedRun()
                              closedAt = k;
                              depthAtClose = form.loopDepth();
                              atClose = form.canvas().image().copy();
-                             if (realWait) {
-                                 QTimer::singleShot(0, &form, [&] { form.close(); });
-                                 QTimer::singleShot(3000, &form, [&] { lateTimerFired = true; });
-                                 platform::realWait(60.0, cancel);
-                             } else {
-                                 form.close();
-                             }
+                             form.close();
                          },
-                         .randoms = {mixture(7), mixture(3), mixture(5)}});
+                         .randoms = {mixture(7), mixture(3), mixture(5)},
+                         .realWaits = realWait});
     click(form, button(form, fromRun ? 3 : 1));
+    QVERIFY(script.finish());
 
     QVERIFY(!script.ranAway());
     QCOMPARE(closedAt, 3);
     QCOMPARE(depthAtClose, 3);
-    QCOMPARE(script.waits(), closedAt); // not one pass after the close
-    QVERIFY2(!lateTimerFired, "the wait ran on after the window closed");
     QCOMPARE(form.loopDepth(), 0);
+    // Nothing more is to come: a wait left armed would begin another pass here.
+    QTest::qWait(50);
+    QCOMPARE(script.waits(), closedAt); // not one pass after the close
     QVERIFY(!form.state().loopActive);
     QVERIFY(!form.state().started);
     QVERIFY(!form.isVisible());
     QVERIFY2(form.canvas().image() == atClose, "something was drawn or erased after the close");
+    // Every quiz start on the stack shows the newest quiz's answer.
+    QCOMPARE(label(form, 3)->text(), E::answerPrefix + (fromRun ? QStringLiteral("H Ar Ca") : QStringLiteral("Na Ca Kr")));
 }
 
 LUMENICA_TEST_MAIN(TestDisplayLoop)
