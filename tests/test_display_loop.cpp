@@ -17,6 +17,10 @@ class TestDisplayLoop : public QObject {
     Q_OBJECT
 
 private slots:
+    void cleanup();
+    void pressReturnsAtOnce();
+    void quizzesOverRunReturnAtOnce_data();
+    void quizzesOverRunReturnAtOnce();
     void framePerPassAndStop_data();
     void framePerPassAndStop();
     void stopThenStartInOneWait();
@@ -30,6 +34,83 @@ private slots:
     void closeDuringNestedRun_data();
     void closeDuringNestedRun();
 };
+
+void TestDisplayLoop::cleanup() { platform::setOverrides({}); }
+
+// «Пуск» returns at once with its first frame drawn; the passes go on from the event loop with
+// the program's own wait, and a later stop ends the run at once.
+void TestDisplayLoop::pressReturnsAtOnce()
+{
+    Form5 form;
+    QVERIFY(show(form));
+    click(form, box(form, 1));
+    click(form, button(form, 3));
+
+    QCOMPARE(form.loopDepth(), 1);
+    QCOMPARE(button(form, 3)->text(), E::stop);
+    QVERIFY2(form.canvas().image() == expectedFrame({1}, 3, false), "the first pass was not drawn inside the press");
+
+    // Passes go on: a wider slit reaches the picture within a pass or two.
+    clickSlitArrow(form, 1);
+    clickSlitArrow(form, 1);
+    QTRY_COMPARE(strokeWidth(form.canvas(), 656, emissionY), 5);
+    QTRY_VERIFY(form.canvas().image() == expectedFrame({1}, 5, false));
+    QCOMPARE(form.loopDepth(), 1);
+
+    click(form, button(form, 3));
+    QCOMPARE(form.loopDepth(), 0);
+    QCOMPARE(button(form, 3)->text(), E::start);
+    const int waits = form.displayLoop().waitsBegun();
+    QTest::qWait(50);
+    QCOMPARE(form.displayLoop().waitsBegun(), waits); // no pass after the stop
+    QVERIFY(form.canvas().image() == expectedFrame({1}, 5, false));
+}
+
+void TestDisplayLoop::quizzesOverRunReturnAtOnce_data()
+{
+    QTest::addColumn<int>("stopper"); // 3: «Пуск» ends the quiz; 2: «Очистить»
+    QTest::newRow("Command3") << 3;
+    QTest::newRow("Command2") << 2;
+}
+
+// Quiz starts pressed over a run each return at once, one level higher each; the display keeps
+// answering (a probe reads out); one stop ends every level, and each quiz start's end shows the
+// newest quiz's answer.
+void TestDisplayLoop::quizzesOverRunReturnAtOnce()
+{
+    QFETCH(int, stopper);
+    Form5 form;
+    QVERIFY(show(form));
+    std::vector<float> draws{mixture(2), mixture(7), mixture(5)};
+    std::size_t drawn = 0;
+    platform::Overrides hooks;
+    hooks.randomUnit = [&] { return draws[std::min(drawn++, draws.size() - 1)]; };
+    platform::setOverrides(hooks);
+
+    click(form, box(form, 4));
+    click(form, button(form, 3));
+    QCOMPARE(form.loopDepth(), 1);
+    for (int k = 1; k <= 3; ++k) {
+        click(form, button(form, 1));
+        QCOMPARE(form.loopDepth(), 1 + k);
+        QTest::qWait(10); // a few of the innermost level's passes
+    }
+    // The mixture of the newest quiz, Na Ca Kr, stands on the canvas.
+    QTRY_VERIFY(form.canvas().image() == expectedFrame({3, 7, 9}, 3, true));
+    clickCanvas(form, 600, bandY);
+    QVERIFY(label(form, 1)->text().contains(QStringLiteral(" 600 нм")));
+
+    click(form, button(form, stopper));
+    QCOMPARE(form.loopDepth(), 0);
+    QVERIFY(!form.state().loopActive);
+    QCOMPARE(button(form, 3)->text(), E::start);
+    QCOMPARE(label(form, 3)->text(), E::answerPrefix + QStringLiteral("Na Ca Kr"));
+    QVERIFY(noBoxTicked(form));
+    QCOMPARE(form.state().pickCount, 0);
+    const QImage atStop = form.canvas().image().copy();
+    QTest::qWait(50);
+    QVERIFY2(form.canvas().image() == atStop, "a level drew or erased after the stop");
+}
 
 void TestDisplayLoop::framePerPassAndStop_data()
 {
