@@ -7,11 +7,9 @@
 # clipboard and desktop. The runs labelled `screen` describe an offscreen screen; on the windows
 # platform the screen is Wine's desktop, so they run offscreen only. The Linux fonts are hidden
 # from Wine throughout, so only the fonts the program ships count.
-set(lumenica_wine_prefix_script ${CMAKE_CURRENT_LIST_DIR}/wine_prefix.sh)
-set(lumenica_wine_fonts_conf ${CMAKE_BINARY_DIR}/wine/fonts.conf)
+set(lumenica_wine_prefix_script ${CMAKE_CURRENT_LIST_DIR}/wine_prefix.sh CACHE INTERNAL "")
+set(lumenica_wine_fonts_conf ${CMAKE_BINARY_DIR}/wine/fonts.conf CACHE INTERNAL "")
 file(WRITE ${lumenica_wine_fonts_conf} "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n")
-# What a Wine test prints when its fixture could make no prefix (wine_prefix.sh, wine-run.sh).
-set(lumenica_wine_skipped "Wine could not make a prefix on this machine")
 
 # A prefix as a fixture of that name: its setup and cleanup tests, its folder of state, and the
 # environment each test that requires it needs. "desktop" also sets up Wine's virtual desktop.
@@ -30,7 +28,8 @@ endfunction()
 function(lumenica_wine_tests fixture)
   set_tests_properties(${ARGN} PROPERTIES
     FIXTURES_REQUIRED ${fixture}
-    SKIP_REGULAR_EXPRESSION "${lumenica_wine_skipped}")
+    # What wine_prefix.sh and wine-run.sh print when the fixture could make no prefix.
+    SKIP_REGULAR_EXPRESSION "Wine could not make a prefix on this machine")
   set_property(TEST ${ARGN} APPEND PROPERTY ENVIRONMENT
     LUMENICA_WINE_STATE=${CMAKE_BINARY_DIR}/wine/${fixture} FONTCONFIG_FILE=${lumenica_wine_fonts_conf})
 endfunction()
