@@ -58,6 +58,6 @@ if(LUMENICA_BUILD_TESTS)
             python3 ${PROJECT_SOURCE_DIR}/tests/windows/installer_e2e.py
             ${CMAKE_BINARY_DIR}/${LUMENICA_WINDOWS_PACKAGE}-setup.exe ${CMAKE_BINARY_DIR}/e2e_installer)
   lumenica_wine_tests(wine_installer_prefix e2e_installer)
-  set_tests_properties(e2e_installer PROPERTIES LABELS e2e TIMEOUT 600)
+  set_tests_properties(e2e_installer PROPERTIES LABELS e2e TIMEOUT 600 RESOURCE_LOCK x_display)
   set_property(TEST e2e_installer APPEND PROPERTY ENVIRONMENT LUMENICA_SHIPPED_FONTS=${lumenica_shipped_fonts})
 endif()

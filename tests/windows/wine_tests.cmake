@@ -17,7 +17,9 @@ function(lumenica_wine_fixture fixture)
   set(state ${CMAKE_BINARY_DIR}/wine/${fixture})
   add_test(NAME ${fixture}_setup COMMAND bash ${lumenica_wine_prefix_script} setup ${state} ${ARGN})
   add_test(NAME ${fixture}_cleanup COMMAND bash ${lumenica_wine_prefix_script} cleanup ${state})
-  set_tests_properties(${fixture}_setup PROPERTIES FIXTURES_SETUP ${fixture} TIMEOUT 600)
+  # Its Xvfb takes a free display as the X11 end-to-end tests do: never two starting at once.
+  set_tests_properties(${fixture}_setup PROPERTIES FIXTURES_SETUP ${fixture} TIMEOUT 600
+    RESOURCE_LOCK x_display)
   set_tests_properties(${fixture}_cleanup PROPERTIES FIXTURES_CLEANUP ${fixture} TIMEOUT 120)
   set_tests_properties(${fixture}_setup ${fixture}_cleanup PROPERTIES
     LABELS wine ENVIRONMENT FONTCONFIG_FILE=${lumenica_wine_fonts_conf})
