@@ -50,26 +50,38 @@ if [ -f "$entry/lib/cmake/Qt6/qt.toolchain.cmake" ]; then
   exit 0
 fi
 
-# Debian's source package of the installed Qt; the source lines of Debian's own archive are
-# switched on if they are off.
+# Debian's source package of the installed Qt. If apt knows no source of it, the source lines of
+# Debian's archive go into a sources file of the project's own, beside the system's, which stays
+# as it is: each of Debian's entries again with Types: deb-src.
 enable_debian_sources() {
+  local own=/etc/apt/sources.list.d/lumenica-src.sources
   local deb822=/etc/apt/sources.list.d/debian.sources
+  local entries
   if [ -f "$deb822" ]; then
-    # Adds deb-src to every Types: line that lacks it; a second run changes nothing.
-    local edited
-    edited=$(sed -E '/^Types:/{/deb-src/!s/^Types:[[:space:]]*deb\b/Types: deb deb-src/}' "$deb822")
-    if [ "$edited" != "$(cat "$deb822")" ]; then
-      echo "Enabling deb-src in $deb822"
-      printf '%s\n' "$edited" | as_root tee "$deb822" >/dev/null
-    fi
+    entries=$(awk 'BEGIN { RS = "" }
+      {
+        n = split($0, lines, "\n"); out = ""; binary = 0; debian = 0
+        for (i = 1; i <= n; i++) {
+          if (lines[i] ~ /^#/) continue
+          if (lines[i] ~ /^Types:/) {
+            if ((" " substr(lines[i], 7) " ") ~ /[ \t]deb[ \t]/) binary = 1
+            lines[i] = "Types: deb-src"
+          }
+          if (lines[i] ~ /^URIs:.*debian/) debian = 1
+          out = out lines[i] "\n"
+        }
+        if (binary && debian) printf "%s\n", out
+      }' "$deb822")
   else
-    local list=/etc/apt/sources.list.d/lumenica-deb-src.list
-    if [ ! -f "$list" ]; then
-      echo "Adding the source lines of Debian's archive in $list"
-      grep -hE '^deb[[:space:]]+[^[]*debian' /etc/apt/sources.list 2>/dev/null \
-        | sed 's/^deb /deb-src /' | as_root tee "$list" >/dev/null
-    fi
+    entries=$(grep -hE '^deb[[:space:]]+[^[]*debian' /etc/apt/sources.list 2>/dev/null |
+      awk '{ printf "Types: deb-src\nURIs: %s\nSuites: %s\nComponents:", $2, $3
+             for (i = 4; i <= NF; i++) printf " %s", $i
+             printf "\n\n" }')
   fi
+  [ -n "$entries" ] || { echo "No entry of Debian's archive found in apt's sources" >&2; exit 1; }
+  echo "Adding the source lines of Debian's archive in $own"
+  printf '# Made by the Windows build of Lumenica (scripts/windows/build-qt.sh): Debian'"'"'s\n# own entries again, for its Qt source (apt-get source qt6-base).\n\n%s\n' \
+    "$entries" | as_root tee "$own" >/dev/null
   as_root apt-get update -q
 }
 
