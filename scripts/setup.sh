@@ -10,6 +10,8 @@ packages=(
   libbenchmark-dev
   fonts-paratype qt6-translations-l10n
   xvfb xauth xdotool x11-apps x11-utils imagemagick python3
+  # A window manager for the end-to-end test of the framed window on small screens.
+  openbox
   dpkg-dev file desktop-file-utils appstream lintian
   poppler-utils libxml2-utils librsvg2-bin
   hyperfine time

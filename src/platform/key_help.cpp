@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/key_help.h"
 
+#include "platform/widgets.h"
+
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -87,6 +89,7 @@ void show(QWidget* window)
         close->setDefault(true);
         QObject::connect(buttons, &QDialogButtonBox::rejected, help, &QDialog::reject);
         layout->addWidget(buttons);
+        returnKeysWhenHidden(help);
     }
     help->show();
     help->raise();

@@ -15,6 +15,8 @@
 #include <QProxyStyle>
 #include <QScrollBar>
 #include <QStyleOption>
+#include <QTimer>
+#include <QWindow>
 #include <QVariant>
 #include <QWheelEvent>
 
@@ -111,6 +113,45 @@ void paintFocusFrame(QPainter& p, const QRect& outer, int width)
     p.fillRect(QRect(r.left(), r.top(), width, r.height()), c);
     p.fillRect(QRect(r.right() - width + 1, r.top(), width, r.height()), c);
     p.restore();
+}
+
+namespace {
+
+class KeysBack : public QObject {
+public:
+    explicit KeysBack(QWidget* dialog) : QObject(dialog) { dialog->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide && watched == parent()) {
+            auto* dialog = static_cast<QWidget*>(watched);
+            QWidget* from = dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr;
+            // After the hide has run its course, and only where nothing else took the keys.
+            QPointer<QWidget> back(from);
+            QTimer::singleShot(0, from, [back] {
+                if (!back || !back->isVisible())
+                    return;
+                QWidget* active = QApplication::activeWindow();
+                if (active && active != back && active->isVisible())
+                    return;
+                // Asked of the platform even where Qt already counts the window active again:
+                // without a window manager the display's own focus stayed with the closed one.
+                if (QWindow* handle = back->windowHandle())
+                    handle->requestActivate();
+            });
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void returnKeysWhenHidden(QWidget* dialog)
+{
+    if (dialog && !dialog->property("lumenicaKeysBack").toBool()) {
+        dialog->setProperty("lumenicaKeysBack", true);
+        new KeysBack(dialog);
+    }
 }
 
 void rejectOpenDialogs()

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/window_picture.h"
 
+#include "platform/widgets.h"
+
 #include "platform/fonts.h"
 
 #include <QAbstractButton>
@@ -180,6 +182,7 @@ void warn(QWidget* window, const QString& title, const QString& text)
     QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, window);
     // Qt's Russian translation keeps the Latin "OK"; the program's own boxes say it in Russian.
     box.button(QMessageBox::Ok)->setText(QStringLiteral("Закрыть"));
+    returnKeysWhenHidden(&box);
     box.exec();
 }
 
@@ -195,6 +198,7 @@ void saveInteractively(QWidget* window)
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QStringLiteral("png"));
     dialog.selectFile(QFileInfo(freshPath(proposedFolder(), QDateTime::currentDateTime(), u"png")).fileName());
+    returnKeysWhenHidden(&dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const QString path = dialog.selectedFiles().constFirst();
@@ -252,6 +256,7 @@ void printInteractively(QWidget* window, const Details& details)
     // put the proposal there too for when the pupil switches to printing into a file.
     if (auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename")))
         file->setText(pdfPath);
+    returnKeysWhenHidden(&dialog);
     if (dialog.exec() != QDialog::Accepted)
         return;
     if (!printPage(printer, picture, header)) {
@@ -271,6 +276,7 @@ void previewInteractively(QWidget* window, const Details& details)
     preview.setWindowTitle(QStringLiteral("Предварительный просмотр"));
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
                      [&](QPrinter* target) { printPage(*target, picture, header); });
+    returnKeysWhenHidden(&preview);
     if (preview.exec() == QDialog::Accepted)
         rememberPdf(printer);
 }

@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
@@ -85,6 +86,18 @@ Opening openingPlace(QPoint designedTopLeft, QSize client, QMargins frame, QRect
 
 namespace W = window_scale;
 
+namespace {
+
+QPoint openingOffset;
+
+// A window manager frames a window some milliseconds after it is mapped; how long to look for it.
+constexpr int frameCheckInterval = 10; // ms
+constexpr int frameCheckTicks = 200;
+
+} // namespace
+
+void WindowScale::setOpeningOffset(QPoint offset) { openingOffset = offset; }
+
 WindowScale::WindowScale(QWidget* window, QRect designedClient)
     : QObject(window), window_(window), designed_(designedClient),
       clientTwips_(designedClient.size()), clientPixels_(twips(designedClient.width()), twips(designedClient.height()))
@@ -152,7 +165,8 @@ void WindowScale::placeForOpening()
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    const QPoint designedTopLeft = screen->geometry().topLeft() + QPoint(twips(designed_.left()), twips(designed_.top()));
+    const QPoint designedTopLeft = screen->geometry().topLeft() + QPoint(twips(designed_.left()), twips(designed_.top()))
+                                   + openingOffset;
     clientTwips_ = designed_.size();
     const W::Opening o = W::openingPlace(designedTopLeft, clientSizeAt(1.0), frameMargins(), screen->availableGeometry());
     zoom_ = o.zoom;
@@ -160,6 +174,26 @@ void WindowScale::placeForOpening()
     apply(zoom_, QRect(QPoint(), clientPixels_));
     anchor_ = placedAt_ = o.clientTopLeft;
     window_->setGeometry(QRect(o.clientTopLeft, clientPixels_));
+}
+
+void WindowScale::checkFrameAfterShow()
+{
+    if (frameChecks_ <= 0)
+        return; // the pupil moved the window, zoomed or went full screen meanwhile
+    --frameChecks_;
+    const QMargins frame = frameMargins();
+    if (frame.isNull()) {
+        if (frameChecks_ > 0 && window_->isVisible())
+            QTimer::singleShot(frameCheckInterval, this, &WindowScale::checkFrameAfterShow);
+        return;
+    }
+    frameChecks_ = 0;
+    const QScreen* screen = window_->screen();
+    if (!screen || isFullScreen() || (window_->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)))
+        return;
+    const QRect framed = window_->geometry().marginsAdded(frame);
+    if (!screen->availableGeometry().contains(framed))
+        placeForOpening();
 }
 
 void WindowScale::zoomIn() { setZoom(W::zoomedIn(zoom_)); }
@@ -174,6 +208,7 @@ void WindowScale::setZoom(double zoom)
     if (isFullScreen() || zoom == zoom_)
         return;
     openingPending_ = false;
+    frameChecks_ = 0;
     if (window_->windowState() & Qt::WindowMaximized) {
         // The window keeps the size the screen gives it; the design grows inside it while it fits.
         const QSize design(twips(designed_.width(), zoom), twips(designed_.height(), zoom));
@@ -215,6 +250,7 @@ void WindowScale::toggleFullScreen()
         return;
     }
     openingPending_ = false;
+    frameChecks_ = 0;
     normalGeometry_ = window_->geometry();
     normalState_ = window_->windowState() & ~Qt::WindowFullScreen;
     fullScreen_ = true;
@@ -291,10 +327,16 @@ bool WindowScale::eventFilter(QObject* watched, QEvent* event)
             break;
         case QEvent::Show:
             // The frame is known once the window is on the screen: open again where all of it fits.
+            // Under X the window manager frames the window only after it is mapped, so until a
+            // frame appears (or it is clear none will) the window keeps looking.
             if (openingPending_) {
                 openingPending_ = false;
                 if (window_->screen() && !window_->screen()->availableGeometry().contains(window_->frameGeometry()))
                     placeForOpening();
+                else if (frameMargins().isNull()) {
+                    frameChecks_ = frameCheckTicks;
+                    QTimer::singleShot(frameCheckInterval, this, &WindowScale::checkFrameAfterShow);
+                }
             }
             break;
         default:
