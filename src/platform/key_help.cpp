@@ -3,11 +3,15 @@
 
 #include "platform/widgets.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QScreen>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace key_help {
 
@@ -91,6 +95,22 @@ void show(QWidget* window)
         layout->addWidget(buttons);
         returnKeysWhenHidden(help);
     }
+    // As large as the window it was opened from, as far as the screen holds it: at a projector's
+    // full screen the keys are read from the back rows too.
+    double factor = designFactor(window);
+    const QScreen* screen = window->screen();
+    const QSize room = screen ? screen->availableGeometry().size() : QSize();
+    QFont font = QApplication::font(help);
+    const double points = font.pointSizeF() > 0 ? font.pointSizeF() : 9.0;
+    for (;;) {
+        font.setPointSizeF(points * factor);
+        help->setFont(font);
+        help->adjustSize();
+        if (factor <= 1.0 || room.isEmpty() || (help->sizeHint().width() <= room.width() && help->sizeHint().height() <= room.height() * 0.9))
+            break;
+        factor = std::max(1.0, factor - 0.125);
+    }
+    help->resize(help->sizeHint());
     help->show();
     help->raise();
     help->activateWindow();

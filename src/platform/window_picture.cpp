@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -57,7 +58,21 @@ QString freshPath(const QString& folder, const QDateTime& when, QStringView suff
 
 } // namespace
 
-QImage pictureOf(QWidget* window) { return window->grab().toImage(); }
+QImage pictureOf(QWidget* window)
+{
+    // The worksheet shows the window, not where the keys stand: no focus frame, no keyboard
+    // cursor, in the saved file, the copy and the printed page alike.
+    QPointer<QWidget> focused = window->focusWidget();
+    if (!focused || !focused->hasFocus())
+        return window->grab().toImage();
+    setTakingPicture(window, true);
+    focused->clearFocus();
+    QImage picture = window->grab().toImage();
+    if (focused)
+        focused->setFocus(Qt::OtherFocusReason);
+    setTakingPicture(window, false);
+    return picture;
+}
 
 QString defaultFileName(const QDateTime& when) { return stampedName(when, u"png"); }
 
