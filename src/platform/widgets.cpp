@@ -271,6 +271,12 @@ public:
         case PM_IndicatorHeight:
         case PM_CheckBoxLabelSpacing:
             return widget ? static_cast<int>(std::lround(base * designFactor(widget))) : base;
+        case PM_ScrollBarExtent:
+            // A bar taller than the style's own has square arrow buttons, as the designed slit's
+            // bar had: a finger finds them.
+            if (const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option))
+                return std::max(base, bar->orientation == Qt::Horizontal ? bar->rect.height() : bar->rect.width());
+            return base;
         default:
             return base;
         }
