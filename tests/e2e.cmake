@@ -25,7 +25,7 @@ set_tests_properties(e2e_close_running PROPERTIES LABELS e2e TIMEOUT 60 ENVIRONM
 add_test(NAME e2e_framed_window
   COMMAND ${LUMENICA_E2E_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/framed_window.py
           $<TARGET_FILE:lumenica> ${CMAKE_CURRENT_BINARY_DIR}/e2e_framed_window
-          ${PROJECT_SOURCE_DIR}/packaging/ru.lumenica.Lumenica.desktop)
+          ${PROJECT_SOURCE_DIR}/packaging/ru.lumenica.lumenica.desktop)
 set_tests_properties(e2e_framed_window PROPERTIES LABELS e2e TIMEOUT 120 ENVIRONMENT "LC_ALL=C.UTF-8")
 # Each starts its own Xvfb on the first free display number; two starting at once could both
 # take the same one.

@@ -13,7 +13,7 @@ namespace program {
 
 // The desktop entry the program is installed with, without ".desktop"; on Wayland also the
 // application id, so that a task bar puts the window beside its launcher.
-inline constexpr char desktopFileName[] = "ru.lumenica.Lumenica";
+inline constexpr char desktopFileName[] = "ru.lumenica.lumenica";
 // The class X gives the program's windows (WM_CLASS), named in the entry's StartupWMClass.
 inline constexpr char windowClass[] = "lumenica";
 
