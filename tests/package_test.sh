@@ -214,7 +214,7 @@ if [ -f "$man_page" ]; then
       grep -q "^$heading" "$tmp/man.txt" || fail "the manual page has no section $heading"
     done
     for k in F1 F2 F3 F11 Esc Tab Enter Shift+Enter Пробел 'Ctrl+=' 'Ctrl++' 'Ctrl+-' 'Ctrl+0' 'Ctrl+S' 'Ctrl+C' \
-             'Ctrl+P' 'Ctrl+Shift+P' PgUp Home '←' '→' '↑' '↓' 'Касание' '0,6'; do
+             'Ctrl+P' 'Ctrl+Shift+P' PgUp Home '←' '→' '↑' '↓' 'Касание' '0.6'; do
       grep -qF -- "$k" "$tmp/man.txt" || fail "the manual page does not name $k"
     done
   fi

@@ -5,7 +5,9 @@
 // bold captions are drawn from the bold face; and the worksheet picture shows the window without
 // the marks of the keyboard focus.
 
+#include "platform/key_help.h"
 #include "platform/widgets.h"
+#include "platform/window_picture.h"
 #include "platform/window_scale.h"
 #include "spectroscope/form5.h"
 #include "spectrum/canvas_view.h"
@@ -20,6 +22,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QRawFont>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
@@ -176,6 +179,8 @@ private slots:
     void captionBreaksAlike();
     void pictureWithoutFocusMarks_data();
     void pictureWithoutFocusMarks();
+    void ownTextsOneDecimalStyle();
+    void documentsTitledByWhatTheyShow();
 };
 
 void TestClassroomSizes::cleanup() { QApplication::setStyle(QStringLiteral("Fusion")); }
@@ -343,6 +348,35 @@ void TestClassroomSizes::pictureWithoutFocusMarks()
     QCOMPARE(copy(), plain);
     QVERIFY(target->hasFocus());
     QCOMPARE(form->grab().toImage().convertToFormat(QImage::Format_RGB32), marked);
+}
+
+// The program's own texts (the key list, the printed header) write decimals one way, the point
+// of the designed read-outs, so a worksheet never shows both "0.3" and "0,6".
+void TestClassroomSizes::ownTextsOneDecimalStyle()
+{
+    auto form = openForm();
+    QVERIFY(form);
+    const QRegularExpression comma(QStringLiteral("\\d,\\d"));
+    const QRegularExpression point(QStringLiteral("\\d\\.\\d"));
+    const QString keys = key_help::text();
+    const QString header = window_picture::headerLine(QDateTime(QDate(2026, 12, 24), QTime(9, 5)), form->worksheetDetails());
+    for (const QString& text : {keys, header}) {
+        QVERIFY2(!comma.match(text).hasMatch(), qPrintable(comma.match(text).captured() + QStringLiteral(" in ") + text.left(80)));
+        QVERIFY2(point.match(text).hasMatch(), qPrintable(text.left(80)));
+    }
+}
+
+// A printed page or PDF is titled by what it shows, not by a window's designed caption.
+void TestClassroomSizes::documentsTitledByWhatTheyShow()
+{
+    auto form = openForm();
+    QVERIFY(form);
+    QCOMPARE(window_picture::documentTitle(form.get()), QStringLiteral("Люменика — спектроскоп"));
+    QTest::keyClick(form.get(), Qt::Key_F2);
+    auto* mixing = form->findChild<QWidget*>(QStringLiteral("Form12"));
+    QVERIFY(mixing);
+    QCOMPARE(mixing->windowTitle(), QStringLiteral("Form1"));
+    QCOMPARE(window_picture::documentTitle(mixing), QStringLiteral("Люменика — смешение цветов"));
 }
 
 int main(int argc, char* argv[])

@@ -91,7 +91,7 @@ Form12::Form12(QWidget* owner) : QWidget(owner, Qt::Window)
 
     scale_->placeForOpening();
     picture1_->setFocus();
-    window_picture::installShortcuts(this, [this] { return worksheetDetails(); });
+    window_picture::installShortcuts(this, [this] { return worksheetDetails(); }, T::pageSubject.toString());
 }
 
 Form12::~Form12() = default;

@@ -232,7 +232,7 @@ void copyToClipboard(QWidget* window) { QGuiApplication::clipboard()->setImage(p
 void prepare(QPrinter& printer, QWidget* window, const QString& pdfPath)
 {
     printer.setPageOrientation(QPageLayout::Landscape);
-    printer.setDocName(QStringLiteral("%1 — %2").arg(programName, window->windowTitle()));
+    printer.setDocName(documentTitle(window));
     printer.setCreator(programName.toString());
     if (printer.outputFormat() == QPrinter::PdfFormat)
         printer.setOutputFileName(pdfPath);
@@ -298,8 +298,16 @@ void previewInteractively(QWidget* window, const Details& details)
 
 } // namespace
 
-void installShortcuts(QWidget* window, Details details)
+QString documentTitle(const QWidget* window)
 {
+    const QString subject = window->property("lumenicaDocumentSubject").toString();
+    return subject.isEmpty() ? programName.toString() : QStringLiteral("%1 — %2").arg(programName, subject);
+}
+
+void installShortcuts(QWidget* window, Details details, const QString& subject)
+{
+    // The window's own title says nothing (the colour-mixing window's is its designed "Form1").
+    window->setProperty("lumenicaDocumentSubject", subject);
     auto add = [window](const QKeySequence& key, std::function<void()> action) {
         auto* shortcut = new QShortcut(key, window);
         shortcut->setContext(Qt::WindowShortcut);

@@ -9,7 +9,8 @@ Each screen gets a private Xvfb with openbox on it; one has a 32-pixel task bar 
 reserved as task bars reserve it (a strut on a window of its own). On the last screen a second copy
 of the program is started beside the first and must open offset from it, and the window's class
 must be the one the desktop entry names. Without a window manager, a closed key help gives the
-keys back to the main window.
+keys back to the main window, and the main window's close under the open save dialog waits for
+the dialog.
 """
 
 import os
@@ -250,6 +251,7 @@ def run_focus_back(s):
     """Without a window manager: F1 opens the key help, Esc closes it, and the keys are the main
     window's again (F1 opens the help once more) without a click."""
     main, origin, _size = rw.open_main(s, "focus without a window manager")
+    s.main_id = main
     # The focus a window manager would give the new window; the pointer stays off it, so no
     # pointer-root focus stands in for the program's own.
     s.run(["xdotool", "mousemove", str(s.screen[0] - 1), str(s.screen[1] - 1)])
@@ -271,6 +273,31 @@ def run_focus_back(s):
                 break
             time.sleep(0.05)
         s.check(focus == main, f"after Esc ({attempt}) the keyboard focus is on window {focus}, not the main window {main}")
+
+
+def run_close_under_dialog(s, main):
+    """The main window's close (its title bar's x, here the window manager's message) under the open
+    save dialog does nothing, as everywhere with a modal dialog: the dialog stays and so does the
+    program. Once the dialog is answered, the same close ends the program."""
+    save_title = "Сохранить рисунок"
+    s.run(["xdotool", "windowfocus", "--sync", str(main)])
+    s.run(["xdotool", "key", "ctrl+s"])
+    dialog = s.wait_visible(save_title, 10)
+    s.check(dialog is not None, "Ctrl+S shows no save dialog")
+    if dialog is None:
+        return
+    x = rw.X11Client(s.display)
+    try:
+        x.send_delete_window(main)
+    finally:
+        x.close()
+    time.sleep(1.0)
+    s.check(s.app.poll() is None, "the program ended on a close of the main window under the open save dialog")
+    s.check(s.visible_windows(save_title) != [], "the save dialog went away on a close of the main window")
+    s.run(["xdotool", "windowfocus", "--sync", str(dialog)])
+    s.run(["xdotool", "key", "Escape"])
+    s.check(s.wait_hidden(save_title, 5), "Esc does not close the save dialog")
+    s.close_and_expect_exit(main, 10)
 
 
 def main():
@@ -308,6 +335,7 @@ def main():
     s = rw.Session(exe, outdir, rw.XGA_SCREEN, "focus-")
     try:
         run_focus_back(s)
+        run_close_under_dialog(s, s.main_id)
     except rw.Fatal as e:
         s.fail(str(e))
     finally:
