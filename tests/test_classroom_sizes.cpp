@@ -6,6 +6,7 @@
 // the marks of the keyboard focus.
 
 #include "platform/key_help.h"
+#include "platform/program.h"
 #include "platform/widgets.h"
 #include "platform/window_picture.h"
 #include "platform/window_scale.h"
@@ -19,6 +20,8 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QRawFont>
@@ -181,6 +184,7 @@ private slots:
     void pictureWithoutFocusMarks();
     void ownTextsOneDecimalStyle();
     void documentsTitledByWhatTheyShow();
+    void namesItsDesktopEntry();
 };
 
 void TestClassroomSizes::cleanup() { QApplication::setStyle(QStringLiteral("Fusion")); }
@@ -377,6 +381,24 @@ void TestClassroomSizes::documentsTitledByWhatTheyShow()
     QVERIFY(mixing);
     QCOMPARE(mixing->windowTitle(), QStringLiteral("Form1"));
     QCOMPARE(window_picture::documentTitle(mixing), QStringLiteral("Люменика — смешение цветов"));
+}
+
+// The running program names the desktop entry it is installed with (on Wayland its application
+// id), and that entry names the window class the program's windows get.
+void TestClassroomSizes::namesItsDesktopEntry()
+{
+    const QString before = QGuiApplication::desktopFileName();
+    const QString appName = QCoreApplication::applicationName();
+    program::identify(*qApp);
+    const QString name = QGuiApplication::desktopFileName();
+    const QDir packaging(QFileInfo(QStringLiteral(LUMENICA_CLASSROOM_SCREEN)).dir().filePath(QStringLiteral("../../packaging")));
+    QFile entry(packaging.filePath(name + QStringLiteral(".desktop")));
+    QVERIFY2(entry.open(QIODevice::ReadOnly | QIODevice::Text), qPrintable(entry.fileName()));
+    const QString text = QString::fromUtf8(entry.readAll());
+    QVERIFY2(text.contains(QStringLiteral("\nStartupWMClass=") + QCoreApplication::applicationName() + QLatin1Char('\n')),
+             qPrintable(QCoreApplication::applicationName()));
+    QGuiApplication::setDesktopFileName(before);
+    QCoreApplication::setApplicationName(appName);
 }
 
 int main(int argc, char* argv[])

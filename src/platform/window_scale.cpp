@@ -90,9 +90,18 @@ namespace {
 
 QPoint openingOffset;
 
-// A window manager frames a window some milliseconds after it is mapped; how long to look for it.
-constexpr int frameCheckInterval = 10; // ms
-constexpr int frameCheckTicks = 200;
+// A window manager frames a window some milliseconds after it is mapped. The window looks soon,
+// then less and less often (10, 20, 40 ... ms, eight looks in 2.5 s), so that where no frame
+// comes (no window manager) an untouched window soon sleeps again.
+constexpr int firstFrameCheck = 10; // ms
+constexpr int frameCheckLooks = 8;
+
+// Platforms whose windows never get a frame.
+bool framesNever()
+{
+    const QString p = QGuiApplication::platformName();
+    return p == QLatin1String("offscreen") || p == QLatin1String("minimal") || p == QLatin1String("vnc");
+}
 
 } // namespace
 
@@ -184,7 +193,7 @@ void WindowScale::checkFrameAfterShow()
     const QMargins frame = frameMargins();
     if (frame.isNull()) {
         if (frameChecks_ > 0 && window_->isVisible())
-            QTimer::singleShot(frameCheckInterval, this, &WindowScale::checkFrameAfterShow);
+            QTimer::singleShot(firstFrameCheck << (frameCheckLooks - frameChecks_), this, &WindowScale::checkFrameAfterShow);
         return;
     }
     frameChecks_ = 0;
@@ -333,9 +342,9 @@ bool WindowScale::eventFilter(QObject* watched, QEvent* event)
                 openingPending_ = false;
                 if (window_->screen() && !window_->screen()->availableGeometry().contains(window_->frameGeometry()))
                     placeForOpening();
-                else if (frameMargins().isNull()) {
-                    frameChecks_ = frameCheckTicks;
-                    QTimer::singleShot(frameCheckInterval, this, &WindowScale::checkFrameAfterShow);
+                else if (frameMargins().isNull() && !framesNever()) {
+                    frameChecks_ = frameCheckLooks;
+                    QTimer::singleShot(firstFrameCheck, this, &WindowScale::checkFrameAfterShow);
                 }
             }
             break;
