@@ -193,7 +193,7 @@ void TestClassroomSizes::controlsGrow_data()
 {
     QTest::addColumn<QString>("style");
     QTest::addColumn<QString>("size");
-    for (const char* style : {"Fusion", "Windows"})
+    for (const char* style : {"Fusion", "Windows", "WindowsVista"})
         for (const char* size : {"175%", "300%", "full screen"})
             QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(style), QLatin1String(size))))
                 << QString::fromLatin1(style) << QString::fromLatin1(size);
@@ -254,7 +254,8 @@ void TestClassroomSizes::keyListGrows()
     const double points = fixture::control<QLabel>(*help, "KeyHelpText")->font().pointSizeF();
     QVERIFY2(points >= 2 * smallPoints, qPrintable(QStringLiteral("%1 pt, %2 pt at 100 %").arg(points).arg(smallPoints)));
     QVERIFY2(help->width() >= 2 * small.width() && help->height() >= 2 * small.height(),
-             qPrintable(QStringLiteral("%1x%2").arg(help->width()).arg(help->height())));
+             qPrintable(QStringLiteral("%1x%2, %3x%4 at 100 %, %5 pt").arg(help->width()).arg(help->height())
+                            .arg(small.width()).arg(small.height()).arg(points)));
     const QRect room = form->screen()->availableGeometry();
     QVERIFY2(help->width() <= room.width() && help->height() <= room.height(),
              qPrintable(QStringLiteral("%1x%2 on %3x%4").arg(help->width()).arg(help->height()).arg(room.width()).arg(room.height())));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/key_help.h"
 
+#include "platform/fonts.h"
 #include "platform/widgets.h"
 
 #include <QApplication>
@@ -100,11 +101,20 @@ void show(QWidget* window)
     double factor = designFactor(window);
     const QScreen* screen = window->screen();
     const QSize room = screen ? screen->availableGeometry().size() : QSize();
-    QFont font = QApplication::font(help);
-    const double points = font.pointSizeF() > 0 ? font.pointSizeF() : 9.0;
+    // In the program's own face, which ships with it and scales to any size (a system's default
+    // face may be a bitmap one that stops growing).
+    const QFont system = QApplication::font(help);
+    QFont font(fonts::requestedFamily());
+    const double points = system.pointSizeF() > 0 ? system.pointSizeF() : 9.0;
     for (;;) {
         font.setPointSizeF(points * factor);
         help->setFont(font);
+        // Each control too: on Windows a label and a button take their class's font, not the
+        // dialog's.
+        for (QWidget* part : help->findChildren<QWidget*>())
+            part->setFont(font);
+        help->layout()->invalidate();
+        help->layout()->activate();
         help->adjustSize();
         if (factor <= 1.0 || room.isEmpty() || (help->sizeHint().width() <= room.width() && help->sizeHint().height() <= room.height() * 0.9))
             break;
