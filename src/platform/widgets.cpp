@@ -436,8 +436,12 @@ public:
         else if (down & Qt::AlignBottom)
             y += shown.height() - total;
         for (const auto& [start, length] : lines) {
-            p.drawText(QRectF(shown.left(), y, shown.width(), height), across | Qt::AlignTop | Qt::TextSingleLine,
-                       text.mid(start, length).trimmed());
+            // The blanks a line ends with are where it broke; those it begins with are the
+            // caption's own (a designed leading blank) and stay.
+            QString line = text.mid(start, length);
+            while (!line.isEmpty() && line.back().isSpace())
+                line.chop(1);
+            p.drawText(QRectF(shown.left(), y, shown.width(), height), across | Qt::AlignTop | Qt::TextSingleLine, line);
             y += height;
         }
         return true;
