@@ -90,11 +90,11 @@ namespace {
 
 QPoint openingOffset;
 
-// A window manager frames a window some milliseconds after it is mapped. The window looks soon,
-// then less and less often (10, 20, 40 ... ms, eight looks in 2.5 s), so that where no frame
-// comes (no window manager) an untouched window soon sleeps again.
+// A window manager frames a window some milliseconds after it is mapped (openbox within 50 ms).
+// The window looks soon, then less and less often (10, 20, 40 ... ms, six looks in 0.63 s), so
+// that where no frame comes (no window manager) an untouched window soon sleeps again.
 constexpr int firstFrameCheck = 10; // ms
-constexpr int frameCheckLooks = 8;
+constexpr int frameCheckLooks = 6;
 
 // Platforms whose windows never get a frame.
 bool framesNever()
