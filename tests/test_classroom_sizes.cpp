@@ -44,6 +44,8 @@ struct Ink {
 };
 
 // The bounding box of the pixels of `img` inside `area` for which `counts` holds.
+long perMilleOf(double zoom) { return std::lround(zoom * 1000); }
+
 template <typename Pred>
 QRect inkBox(const QImage& img, const QRect& area, Pred counts)
 {
@@ -185,6 +187,8 @@ private slots:
     void ownTextsOneDecimalStyle();
     void documentsTitledByWhatTheyShow();
     void namesItsDesktopEntry();
+    void secondCopyOpensApart_data();
+    void secondCopyOpensApart();
 };
 
 void TestClassroomSizes::cleanup() { QApplication::setStyle(QStringLiteral("Fusion")); }
@@ -400,6 +404,44 @@ void TestClassroomSizes::namesItsDesktopEntry()
              qPrintable(QCoreApplication::applicationName()));
     QGuiApplication::setDesktopFileName(before);
     QCoreApplication::setApplicationName(appName);
+}
+
+void TestClassroomSizes::secondCopyOpensApart_data()
+{
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QMargins>("frame");
+    QTest::addColumn<bool>("sameZoom");
+    QTest::addColumn<QPoint>("step"); // the whole step where there is room for it, else null
+    const QMargins openbox(1, 20, 1, 5);
+    QTest::newRow("1280x1024") << QRect(0, 0, 1280, 1024) << openbox << true << QPoint(32, 32);
+    QTest::newRow("1366x768") << QRect(0, 0, 1366, 768) << openbox << true << QPoint(32, 32);
+    // The first stands against the right edge already: the second only lower.
+    QTest::newRow("1024x768") << QRect(0, 0, 1024, 768) << openbox << true << QPoint(0, 32);
+    QTest::newRow("1024x600 with a task bar") << QRect(0, 0, 1024, 568) << openbox << false << QPoint();
+    QTest::newRow("1024x600 bare") << QRect(0, 0, 1024, 600) << QMargins() << false << QPoint();
+}
+
+// A second copy opens a step down and to the right, framed wholly inside the screen; where the
+// first fills the screen, a little smaller, so that the two never stand exactly on each other.
+void TestClassroomSizes::secondCopyOpensApart()
+{
+    QFETCH(QRect, available);
+    QFETCH(QMargins, frame);
+    QFETCH(bool, sameZoom);
+    QFETCH(QPoint, step);
+    namespace W = window_scale;
+    const QPoint designed(126, 123);
+    const QSize client(1001, 567);
+    const W::Opening first = W::copyOpeningPlace(designed, {}, client, frame, available);
+    const W::Opening second = W::copyOpeningPlace(designed, {32, 32}, client, frame, available);
+    const QPoint apart = second.clientTopLeft - first.clientTopLeft;
+    QVERIFY2(apart.manhattanLength() >= 32, qPrintable(QStringLiteral("%1, %2 apart").arg(apart.x()).arg(apart.y())));
+    QCOMPARE(perMilleOf(second.zoom) == perMilleOf(first.zoom), sameZoom);
+    QVERIFY(second.zoom <= first.zoom);
+    const QSize size(static_cast<int>(std::lround(client.width() * second.zoom)), static_cast<int>(std::lround(client.height() * second.zoom)));
+    QVERIFY(available.contains(QRect(second.clientTopLeft, size).marginsAdded(frame)));
+    if (!step.isNull())
+        QCOMPARE(apart, step);
 }
 
 int main(int argc, char* argv[])

@@ -82,6 +82,31 @@ Opening openingPlace(QPoint designedTopLeft, QSize client, QMargins frame, QRect
     return {placed.topLeft() + QPoint(frame.left(), frame.top()), smallestOpeningZoom};
 }
 
+Opening copyOpeningPlace(QPoint designedTopLeft, QPoint offset, QSize client, QMargins frame, QRect available)
+{
+    const Opening first = openingPlace(designedTopLeft, client, frame, available);
+    if (offset.isNull())
+        return first;
+    const Opening here = openingPlace(designedTopLeft + offset, client, frame, available);
+    const int apart = offset.manhattanLength() / 2;
+    const int steps = static_cast<int>(std::lround((1.0 - smallestOpeningZoom) / openingZoomStep));
+    for (int i = 0; i <= steps; ++i) {
+        const double zoom = 1.0 - i * openingZoomStep;
+        if (perMille(zoom) > perMille(here.zoom))
+            continue;
+        const QSize scaled(static_cast<int>(std::lround(client.width() * zoom)),
+                           static_cast<int>(std::lround(client.height() * zoom)));
+        const QRect framed = QRect(designedTopLeft + offset, scaled).marginsAdded(frame);
+        if (!fitsInside(framed, available))
+            continue;
+        const QPoint at = nearestInside(framed, available).topLeft() + QPoint(frame.left(), frame.top());
+        if ((at - first.clientTopLeft).manhattanLength() >= apart)
+            return {at, zoom};
+    }
+    // No zoom leaves room for it: as near its own place as the screen allows.
+    return here;
+}
+
 } // namespace window_scale
 
 namespace W = window_scale;
@@ -174,10 +199,10 @@ void WindowScale::placeForOpening()
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    const QPoint designedTopLeft = screen->geometry().topLeft() + QPoint(twips(designed_.left()), twips(designed_.top()))
-                                   + openingOffset;
+    const QPoint designedTopLeft = screen->geometry().topLeft() + QPoint(twips(designed_.left()), twips(designed_.top()));
     clientTwips_ = designed_.size();
-    const W::Opening o = W::openingPlace(designedTopLeft, clientSizeAt(1.0), frameMargins(), screen->availableGeometry());
+    const W::Opening o = W::copyOpeningPlace(designedTopLeft, openingOffset, clientSizeAt(1.0), frameMargins(),
+                                             screen->availableGeometry());
     zoom_ = o.zoom;
     clientPixels_ = clientSizeAt(zoom_);
     apply(zoom_, QRect(QPoint(), clientPixels_));

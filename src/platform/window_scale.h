@@ -38,6 +38,11 @@ struct Opening {
 // zoom below 100 % at which it fits, at the place nearest the designed one.
 Opening openingPlace(QPoint designedTopLeft, QSize client, QMargins frame, QRect available);
 
+// The same for a later copy of the program, whose place is `offset` from the designed one: where
+// the screen leaves no room for the offset at the first copy's zoom (the window fills it), the
+// largest smaller zoom at which the two stand visibly apart (half the offset at least).
+Opening copyOpeningPlace(QPoint designedTopLeft, QPoint offset, QSize client, QMargins frame, QRect available);
+
 } // namespace window_scale
 
 // Shows a window's designed client area larger: a zoom the pupil chooses with Ctrl+= / Ctrl++,

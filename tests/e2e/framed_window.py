@@ -222,8 +222,10 @@ def run_screen(s, name, task_bar, scale):
     return main, client, extents
 
 
-def run_copies(s, desktop_entry):
-    """A second copy opens one step down and to the right of the first; the class is the entry's."""
+def run_copies(s, desktop_entry, name, area, exact):
+    """A second copy opens one step down and to the right of the first (where the screen leaves
+    room for it; else smaller, visibly apart), framed wholly inside the work area; the class is the
+    entry's."""
     main, client, _extents = s.opened
     s.start_copy()
     deadline = time.monotonic() + 20
@@ -232,10 +234,19 @@ def run_copies(s, desktop_entry):
             raise rw.Fatal("the second copy showed no window within 20 s")
         time.sleep(0.05)
     second = next(w for w in s.windows_named(rw.MAIN_TITLE) if w != main)
-    client2, _ = settle(s, second)
+    client2, extents2 = settle(s, second)
     s.keep("2-second-copy", rw.View(s.shot(), (0, 0)))
-    s.check((client2[0] - client[0], client2[1] - client[1]) == (COPY_STEP, COPY_STEP),
-            f"the second copy opens at {client2[:2]}, the first at {client[:2]}: not {COPY_STEP} px down and right")
+    s.note(f"- second copy: client {client2}, frame {extents2}")
+    shift = (client2[0] - client[0], client2[1] - client[1])
+    if exact:
+        s.check(shift == (COPY_STEP, COPY_STEP),
+                f"{name}: the second copy opens at {client2[:2]}, the first at {client[:2]}: not {COPY_STEP} px down and right")
+    else:
+        s.check(abs(shift[0]) + abs(shift[1]) >= COPY_STEP,
+                f"{name}: the second copy at {client2} stands on the first at {client}")
+    if extents2 is not None:
+        s.check(inside(framed(client2, extents2), area),
+                f"{name}: the second copy's framed window {framed(client2, extents2)} is not inside the work area {area}")
 
     wm_class = s.run(["xprop", "-id", str(main), "WM_CLASS"]).stdout.decode()
     classes = re.findall(r'"([^"]*)"', wm_class)
@@ -322,8 +333,8 @@ def main():
         s = Framed(exe, outdir, screen, name + "-", env)
         try:
             s.opened = run_screen(s, name, bar, float(env.get("QT_SCALE_FACTOR", "1")))
-            if s.opened and name == "1366x768":
-                run_copies(s, entry)
+            if s.opened and name in ("1366x768", "1024x600-taskbar"):
+                run_copies(s, entry, name, s.work_area(), exact=name == "1366x768")
         except rw.Fatal as e:
             s.fail(str(e))
         finally:
