@@ -8,6 +8,7 @@
 #include "platform/key_help.h"
 #include "platform/program.h"
 #include "platform/widgets.h"
+#include "both_windows/texts.h"
 #include "platform/window_picture.h"
 #include "platform/window_scale.h"
 #include "spectroscope/form5.h"
@@ -367,8 +368,8 @@ void TestClassroomSizes::ownTextsOneDecimalStyle()
     QVERIFY(form);
     const QRegularExpression comma(QStringLiteral("\\d,\\d"));
     const QRegularExpression point(QStringLiteral("\\d\\.\\d"));
-    const QString keys = key_help::text();
-    const QString header = window_picture::headerLine(QDateTime(QDate(2026, 12, 24), QTime(9, 5)), form->worksheetDetails());
+    const QString keys = key_help::text(shared_texts::keyLines);
+    const QString header = window_picture::headerLine(QDateTime(QDate(2026, 12, 24), QTime(9, 5)), form->worksheetDetails(), shared_texts::worksheet);
     for (const QString& text : {keys, header}) {
         QVERIFY2(!comma.match(text).hasMatch(), qPrintable(comma.match(text).captured() + QStringLiteral(" in ") + text.left(80)));
         QVERIFY2(point.match(text).hasMatch(), qPrintable(text.left(80)));

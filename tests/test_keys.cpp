@@ -7,6 +7,7 @@
 #include "support/test_main.h"
 
 #include "colour_mixing/form12.h"
+#include "both_windows/texts.h"
 #include "platform/key_help.h"
 #include "platform/number_text.h"
 #include "platform/widgets.h"
@@ -586,7 +587,7 @@ void TestKeys::helpListsEveryKey()
     keyIn(&form, Qt::Key_F2);
     Form12* m = mixing(form);
     keyIn(m, Qt::Key_F2);
-    const QString help = key_help::text();
+    const QString help = key_help::text(shared_texts::keyLines);
     // Every shortcut either window has is in the help, by the name the keyboard shows.
     int shortcuts = 0;
     for (QWidget* w : {static_cast<QWidget*>(&form), static_cast<QWidget*>(m)})

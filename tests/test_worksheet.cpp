@@ -4,6 +4,7 @@
 #include "colour_mixing/form12.h"
 #include "support/form5_fixture.h"
 #include "platform/qt_translation.h"
+#include "both_windows/texts.h"
 #include "platform/window_picture.h"
 #include "spectroscope/form5.h"
 #include "spectrum/canvas.h"
@@ -444,7 +445,7 @@ void TestWorksheet::failedSaveSaysWhy()
     QVERIFY(QFile::setPermissions(home.filePath(QStringLiteral("только-чтение")), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     QImage picture(4, 4, QImage::Format_RGB32);
     picture.fill(Qt::green);
-    const QString error = window_picture::savePng(picture, home.filePath(relativePath));
+    const QString error = window_picture::savePng(picture, home.filePath(relativePath), shared_texts::worksheet);
     QVERIFY2(error.contains(reason), qPrintable(error));
     QVERIFY2(!error.contains(QRegularExpression(QStringLiteral("\\s[A-Za-z]{2,}"))), qPrintable(error));
 }
@@ -570,7 +571,7 @@ void TestWorksheet::pdfProposesAFreshStampedName()
     // Files already named for the next few seconds: the proposal must take another name.
     const QDateTime now = QDateTime::currentDateTime();
     for (int s = 0; s < 10; ++s) {
-        QFile f(pictures.filePath(window_picture::defaultPdfName(now.addSecs(s))));
+        QFile f(pictures.filePath(window_picture::defaultPdfName(now.addSecs(s), shared_texts::worksheet)));
         QVERIFY(f.open(QIODevice::WriteOnly));
     }
     Form5 form;
@@ -875,7 +876,7 @@ void TestWorksheet::savedPictureIsTheWindowAsShown()
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("спектр.png"));
-    QCOMPARE(window_picture::savePng(window_picture::pictureOf(&form), path), QString());
+    QCOMPARE(window_picture::savePng(window_picture::pictureOf(&form), path, shared_texts::worksheet), QString());
     QImage saved;
     QVERIFY(saved.load(path, "PNG"));
     QCOMPARE(saved.size(), form.size() * form.devicePixelRatio());
@@ -921,7 +922,7 @@ void TestWorksheet::failedSaveLeavesNothingBehind()
     }
     Form5 form;
     const QString path = folder + QStringLiteral("/спектр.png");
-    const QString error = window_picture::savePng(window_picture::pictureOf(&form), path);
+    const QString error = window_picture::savePng(window_picture::pictureOf(&form), path, shared_texts::worksheet);
     QVERIFY(!error.isEmpty());
     QVERIFY2(error.startsWith(QStringLiteral("Не удалось сохранить рисунок")), qPrintable(error));
     QVERIFY(!QFile::exists(path));
@@ -937,15 +938,15 @@ void TestWorksheet::saveReplacesAnEarlierPictureWhole()
     red.fill(Qt::red);
     QImage blue(20, 5, QImage::Format_RGB32);
     blue.fill(Qt::blue);
-    QCOMPARE(window_picture::savePng(red, path), QString());
-    QCOMPARE(window_picture::savePng(blue, path), QString());
+    QCOMPARE(window_picture::savePng(red, path, shared_texts::worksheet), QString());
+    QCOMPARE(window_picture::savePng(blue, path, shared_texts::worksheet), QString());
     QCOMPARE(rgb(QImage(path)), blue);
 }
 
 void TestWorksheet::defaultFileNameCarriesDateAndTime()
 {
     const QDateTime when(QDate(2026, 12, 22), QTime(9, 5, 7));
-    QCOMPARE(window_picture::defaultFileName(when), QStringLiteral("спектр-2026-12-22-09-05-07.png"));
+    QCOMPARE(window_picture::defaultFileName(when, shared_texts::worksheet), QStringLiteral("спектр-2026-12-22-09-05-07.png"));
 }
 
 void TestWorksheet::ctrlCCopiesTheSamePicture()

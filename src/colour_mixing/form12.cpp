@@ -3,6 +3,7 @@
 
 #include "colour_mixing/mixing.h"
 #include "colour_mixing/texts.h"
+#include "both_windows/texts.h"
 #include "platform/fonts.h"
 #include "platform/twips.h"
 #include "platform/widgets.h"
@@ -81,7 +82,7 @@ Form12::Form12(QWidget* owner) : QWidget(owner, Qt::Window)
     const QIcon ownerIcon = owner ? owner->window()->windowIcon() : QIcon();
     setWindowIcon(ownerIcon.isNull() ? programIcon() : ownerIcon);
     // The client area as designed: 14610 x 7155 twips at (1650, 1935) on the screen.
-    scale_ = new WindowScale(this, QRect(1650, 1935, 14610, 7155));
+    scale_ = new WindowScale(this, QRect(1650, 1935, 14610, 7155), shared_texts::windowScale);
 
     buildControls();
     installKeys();
@@ -91,7 +92,8 @@ Form12::Form12(QWidget* owner) : QWidget(owner, Qt::Window)
 
     scale_->placeForOpening();
     picture1_->setFocus();
-    window_picture::installShortcuts(this, [this] { return worksheetDetails(); }, T::pageSubject.toString());
+    window_picture::installShortcuts(this, [this] { return worksheetDetails(); }, T::pageSubject.toString(),
+                                     shared_texts::worksheet);
 }
 
 Form12::~Form12() = default;

@@ -4,6 +4,7 @@
 
 #include "colour_mixing/form12.h"
 #include "colour_mixing/texts.h"
+#include "both_windows/texts.h"
 
 #include "platform/key_help.h"
 #include "spectrum/canvas_keyboard.h"
@@ -25,6 +26,6 @@ void Form12::installKeys()
         shortcut->setContext(Qt::WindowShortcut);
         connect(shortcut, &QShortcut::activated, this, action);
     };
-    add(Qt::Key_F1, [this] { key_help::show(this); });
+    add(Qt::Key_F1, [this] { key_help::show(this, shared_texts::keyHelp); });
     add(Qt::Key_F2, [this] { emit switchBackRequested(); });
 }

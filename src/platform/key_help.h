@@ -2,16 +2,32 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
+
+#include <span>
 
 class QWidget;
 
 // The short help on every key of the program, in a window of its own beside `window` (F1).
 namespace key_help {
 
+// One line of the help: the keys, then what they do. A line without keys heads a group.
+struct Line {
+    QStringView keys;
+    QStringView does;
+};
+
+// What the help window says; the windows that open it hold the texts.
+struct Texts {
+    std::span<const Line> lines;
+    QStringView title;
+    QStringView close; // the button's caption
+};
+
 // Shows the help window of `window` (made at the first call), raised and active.
-void show(QWidget* window);
+void show(QWidget* window, const Texts& texts);
 
 // The help's text, one key or group of keys a line.
-QString text();
+QString text(std::span<const Line> lines);
 
 } // namespace key_help

@@ -39,21 +39,41 @@ QString& lastFolder()
     return folder;
 }
 
-QString stampedName(const QDateTime& when, QStringView suffix)
+QString stampedName(const QDateTime& when, QStringView suffix, QStringView stem)
 {
-    return QStringLiteral("спектр-%1-%2.%3")
-        .arg(when.toString(QStringLiteral("yyyy-MM-dd")), when.toString(QStringLiteral("HH-mm-ss")), suffix);
+    return QStringLiteral("%1-%2-%3.%4")
+        .arg(stem, when.toString(QStringLiteral("yyyy-MM-dd")), when.toString(QStringLiteral("HH-mm-ss")), suffix);
 }
 
 // A name in `folder` that no file has yet, so that accepting the proposal never asks to replace.
-QString freshPath(const QString& folder, const QDateTime& when, QStringView suffix)
+QString freshPath(const QString& folder, const QDateTime& when, QStringView suffix, const Texts& texts)
 {
     const QDir dir(folder);
-    const QString first = stampedName(when, suffix);
+    const QString first = stampedName(when, suffix, texts.fileStem);
     QString path = dir.filePath(first);
     for (int n = 2; QFileInfo::exists(path); ++n)
         path = dir.filePath(first.chopped(suffix.size() + 1) + QStringLiteral("-%1.%2").arg(n).arg(suffix));
     return path;
+}
+
+// What a window's worksheet is made with, kept with the window: its texts and what its printed
+// document is titled by.
+class Worksheet : public QObject {
+public:
+    Worksheet(QWidget* window, const QString& subject, const Texts& texts)
+        : QObject(window), subject(subject), texts(texts)
+    {
+    }
+    const QString subject;
+    const Texts texts;
+};
+
+const Worksheet* worksheetOf(const QWidget* window)
+{
+    for (const QObject* child : window->children())
+        if (const auto* sheet = dynamic_cast<const Worksheet*>(child))
+            return sheet;
+    return nullptr;
 }
 
 } // namespace
@@ -74,51 +94,51 @@ QImage pictureOf(QWidget* window)
     return picture;
 }
 
-QString defaultFileName(const QDateTime& when) { return stampedName(when, u"png"); }
+QString defaultFileName(const QDateTime& when, const Texts& texts) { return stampedName(when, u"png", texts.fileStem); }
 
-QString defaultPdfName(const QDateTime& when) { return stampedName(when, u"pdf"); }
+QString defaultPdfName(const QDateTime& when, const Texts& texts) { return stampedName(when, u"pdf", texts.fileStem); }
 
 namespace {
 
 // Why a file cannot be written at `path`, in the pupil's language: the system's own error
 // texts follow the system's language, which need not be Russian.
-QString whyNotWritable(const QString& path)
+QString whyNotWritable(const QString& path, const Texts& texts)
 {
     const QFileInfo file(path);
     const QFileInfo folder(file.absolutePath());
     const QString where = QDir::toNativeSeparators(folder.absoluteFilePath());
     if (!folder.exists())
-        return QStringLiteral("папки «%1» нет").arg(where);
+        return texts.noFolder.toString().arg(where);
     if (!folder.isDir())
-        return QStringLiteral("«%1» — не папка").arg(where);
+        return texts.notAFolder.toString().arg(where);
     if (file.isDir())
-        return QStringLiteral("это имя папки");
+        return texts.folderName.toString();
     if (!folder.isWritable() || (file.exists() && !file.isWritable()))
-        return QStringLiteral("нет права записи в папку «%1»").arg(where);
-    return QStringLiteral("файл не удалось записать: возможно, диск заполнен или недоступен");
+        return texts.noRightToWrite.toString().arg(where);
+    return texts.notWritten.toString();
 }
 
-QString failure(const QString& path)
+QString failure(const QString& path, const Texts& texts)
 {
-    return QStringLiteral("Не удалось сохранить рисунок в «%1»: %2.").arg(QDir::toNativeSeparators(path), whyNotWritable(path));
+    return texts.saveFailed.toString().arg(QDir::toNativeSeparators(path), whyNotWritable(path, texts));
 }
 
 } // namespace
 
-QString savePng(const QImage& image, const QString& path)
+QString savePng(const QImage& image, const QString& path, const Texts& texts)
 {
     // QSaveFile writes beside the target and renames only after a complete write, so a full
     // disk or a refused folder never leaves a half-written picture behind.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return failure(path);
+        return failure(path, texts);
     QImageWriter writer(&file, "png");
     if (!writer.write(image)) {
         file.cancelWriting();
-        return failure(path);
+        return failure(path, texts);
     }
     if (!file.commit())
-        return failure(path);
+        return failure(path, texts);
     return {};
 }
 
@@ -138,10 +158,10 @@ void rememberSaveIn(const QString& path) { lastFolder() = QFileInfo(path).absolu
 
 void forgetLastFolder() { lastFolder().clear(); }
 
-QString headerLine(const QDateTime& when, const QString& windowDetails)
+QString headerLine(const QDateTime& when, const QString& windowDetails, const Texts& texts)
 {
     return QStringLiteral("%1, %2. %3")
-        .arg(programName, when.toString(QStringLiteral("dd.MM.yyyy HH:mm")), windowDetails);
+        .arg(texts.programName, when.toString(QStringLiteral("dd.MM.yyyy HH:mm")), windowDetails);
 }
 
 int enlargement(int pictureWidth, double inches)
@@ -192,34 +212,33 @@ bool printPage(QPrinter& printer, const QImage& picture, const QString& header)
 
 namespace {
 
-void warn(QWidget* window, const QString& title, const QString& text)
+void warn(QWidget* window, QStringView title, const QString& text, const Texts& texts)
 {
-    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, window);
+    QMessageBox box(QMessageBox::Warning, title.toString(), text, QMessageBox::Ok, window);
     // Qt's Russian translation keeps the Latin "OK"; the program's own boxes say it in Russian.
-    box.button(QMessageBox::Ok)->setText(QStringLiteral("Закрыть"));
+    box.button(QMessageBox::Ok)->setText(texts.close.toString());
     returnKeysWhenHidden(&box);
     box.exec();
 }
 
-void saveInteractively(QWidget* window)
+void saveInteractively(QWidget* window, const Texts& texts)
 {
     const QImage picture = pictureOf(window);
     // Qt's own dialog, not the desktop's: it speaks Russian (with Qt's translation installed)
     // whatever language the desktop is set to, like the rest of the program.
-    QFileDialog dialog(window, QStringLiteral("Сохранить рисунок"), proposedFolder(),
-                       QStringLiteral("Рисунок PNG (*.png)"));
+    QFileDialog dialog(window, texts.saveTitle.toString(), proposedFolder(), texts.pngFilter.toString());
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QStringLiteral("png"));
-    dialog.selectFile(QFileInfo(freshPath(proposedFolder(), QDateTime::currentDateTime(), u"png")).fileName());
+    dialog.selectFile(QFileInfo(freshPath(proposedFolder(), QDateTime::currentDateTime(), u"png", texts)).fileName());
     returnKeysWhenHidden(&dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const QString path = dialog.selectedFiles().constFirst();
-    const QString error = savePng(picture, path);
+    const QString error = savePng(picture, path, texts);
     if (!error.isEmpty()) {
-        warn(window, QStringLiteral("Рисунок не сохранён"), error);
+        warn(window, texts.notSaved, error, texts);
         return;
     }
     rememberSaveIn(path);
@@ -229,19 +248,18 @@ void copyToClipboard(QWidget* window) { QGuiApplication::clipboard()->setImage(p
 
 // A printer set up for a worksheet page: landscape, and, for a PDF file, a fresh name in the
 // folder a save would propose.
-void prepare(QPrinter& printer, QWidget* window, const QString& pdfPath)
+void prepare(QPrinter& printer, QWidget* window, const QString& pdfPath, const Texts& texts)
 {
     printer.setPageOrientation(QPageLayout::Landscape);
     printer.setDocName(documentTitle(window));
-    printer.setCreator(programName.toString());
+    printer.setCreator(texts.programName.toString());
     if (printer.outputFormat() == QPrinter::PdfFormat)
         printer.setOutputFileName(pdfPath);
 }
 
-void reportPrintFailure(QWidget* window)
+void reportPrintFailure(QWidget* window, const Texts& texts)
 {
-    warn(window, QStringLiteral("Не напечатано"),
-         QStringLiteral("Не удалось начать печать. Проверьте принтер или имя файла."));
+    warn(window, texts.notPrinted, texts.printNotStarted.toString(), texts);
 }
 
 void rememberPdf(const QPrinter& printer)
@@ -250,19 +268,19 @@ void rememberPdf(const QPrinter& printer)
         rememberSaveIn(printer.outputFileName());
 }
 
-void printInteractively(QWidget* window, const Details& details)
+void printInteractively(QWidget* window, const Details& details, const Texts& texts)
 {
     const QImage picture = pictureOf(window);
-    const QString header = headerLine(QDateTime::currentDateTime(), details ? details() : QString());
-    const QString pdfPath = freshPath(proposedFolder(), QDateTime::currentDateTime(), u"pdf");
+    const QString header = headerLine(QDateTime::currentDateTime(), details ? details() : QString(), texts);
+    const QString pdfPath = freshPath(proposedFolder(), QDateTime::currentDateTime(), u"pdf", texts);
     QPrinter printer(QPrinter::HighResolution);
-    prepare(printer, window, pdfPath);
+    prepare(printer, window, pdfPath, texts);
 #ifdef Q_OS_WIN
     // On Windows QPrintDialog is the system's own dialog, which serves only the printers Windows
     // knows; on a computer with none, QPrinter falls back to writing PDF and the dialog refuses
     // to open at all. Say so rather than leave Ctrl+P doing nothing.
     if (printer.outputFormat() != QPrinter::NativeFormat) {
-        reportPrintFailure(window);
+        reportPrintFailure(window, texts);
         return;
     }
 #endif
@@ -275,20 +293,20 @@ void printInteractively(QWidget* window, const Details& details)
     if (dialog.exec() != QDialog::Accepted)
         return;
     if (!printPage(printer, picture, header)) {
-        reportPrintFailure(window);
+        reportPrintFailure(window, texts);
         return;
     }
     rememberPdf(printer);
 }
 
-void previewInteractively(QWidget* window, const Details& details)
+void previewInteractively(QWidget* window, const Details& details, const Texts& texts)
 {
     const QImage picture = pictureOf(window);
-    const QString header = headerLine(QDateTime::currentDateTime(), details ? details() : QString());
+    const QString header = headerLine(QDateTime::currentDateTime(), details ? details() : QString(), texts);
     QPrinter printer(QPrinter::HighResolution);
-    prepare(printer, window, freshPath(proposedFolder(), QDateTime::currentDateTime(), u"pdf"));
+    prepare(printer, window, freshPath(proposedFolder(), QDateTime::currentDateTime(), u"pdf", texts), texts);
     QPrintPreviewDialog preview(&printer, window);
-    preview.setWindowTitle(QStringLiteral("Предварительный просмотр"));
+    preview.setWindowTitle(texts.previewTitle.toString());
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
                      [&](QPrinter* target) { printPage(*target, picture, header); });
     returnKeysWhenHidden(&preview);
@@ -300,23 +318,27 @@ void previewInteractively(QWidget* window, const Details& details)
 
 QString documentTitle(const QWidget* window)
 {
-    const QString subject = window->property("lumenicaDocumentSubject").toString();
-    return subject.isEmpty() ? programName.toString() : QStringLiteral("%1 — %2").arg(programName, subject);
+    const Worksheet* sheet = worksheetOf(window);
+    if (!sheet)
+        return {};
+    const QString program = sheet->texts.programName.toString();
+    return sheet->subject.isEmpty() ? program : QStringLiteral("%1 — %2").arg(program, sheet->subject);
 }
 
-void installShortcuts(QWidget* window, Details details, const QString& subject)
+void installShortcuts(QWidget* window, Details details, const QString& subject, const Texts& texts)
 {
     // The window's own title says nothing (the colour-mixing window's is its designed "Form1").
-    window->setProperty("lumenicaDocumentSubject", subject);
+    const Worksheet* sheet = new Worksheet(window, subject, texts);
     auto add = [window](const QKeySequence& key, std::function<void()> action) {
         auto* shortcut = new QShortcut(key, window);
         shortcut->setContext(Qt::WindowShortcut);
         QObject::connect(shortcut, &QShortcut::activated, window, std::move(action));
     };
-    add(QKeySequence::Save, [window] { saveInteractively(window); });
+    const Texts& t = sheet->texts;
+    add(QKeySequence::Save, [window, &t] { saveInteractively(window, t); });
     add(QKeySequence::Copy, [window] { copyToClipboard(window); });
-    add(QKeySequence::Print, [window, details] { printInteractively(window, details); });
-    add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), [window, details] { previewInteractively(window, details); });
+    add(QKeySequence::Print, [window, details, &t] { printInteractively(window, details, t); });
+    add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), [window, details, &t] { previewInteractively(window, details, t); });
 }
 
 } // namespace window_picture

@@ -14,20 +14,37 @@ class QWidget;
 // The pupil's picture of a window, for a worksheet: saved as PNG, copied, or printed.
 namespace window_picture {
 
-// Heads every printed page.
-inline constexpr QStringView programName = u"Люменика";
+// What saving and printing say, in the pupil's language; the windows hold the texts. A "%1" or
+// "%2" stands for what the comment names.
+struct Texts {
+    QStringView programName;    // heads every printed page, and names the PDF's maker
+    QStringView fileStem;       // a proposed file is named <stem>-<date>-<time>.png or .pdf
+    QStringView noFolder;       // %1 the folder
+    QStringView notAFolder;     // %1 the folder
+    QStringView folderName;     // the name chosen is a folder's
+    QStringView noRightToWrite; // %1 the folder
+    QStringView notWritten;     // the write itself failed
+    QStringView saveFailed;     // %1 the file, %2 one of the five above
+    QStringView close;          // the message box's button
+    QStringView saveTitle;      // the file dialog's title
+    QStringView pngFilter;      // the file dialog's filter
+    QStringView notSaved;       // titles a failed save's message
+    QStringView notPrinted;     // titles a failed print's message
+    QStringView printNotStarted;
+    QStringView previewTitle;
+};
 
 // The window's client area exactly as it is shown, at the screen's own pixel density.
 QImage pictureOf(QWidget* window);
 
-// "спектр-2026-12-22-14-05-33.png" for that moment.
-QString defaultFileName(const QDateTime& when);
-// "спектр-2026-12-22-14-05-33.pdf" for that moment.
-QString defaultPdfName(const QDateTime& when);
+// "<stem>-2026-12-22-14-05-33.png" for that moment.
+QString defaultFileName(const QDateTime& when, const Texts& texts);
+// "<stem>-2026-12-22-14-05-33.pdf" for that moment.
+QString defaultPdfName(const QDateTime& when, const Texts& texts);
 
 // Writes `image` as PNG to `path`, all or nothing: the file appears only once every byte is
 // written. Returns an empty string on success, otherwise a plain message for the pupil.
-QString savePng(const QImage& image, const QString& path);
+QString savePng(const QImage& image, const QString& path, const Texts& texts);
 
 // The folder a save proposes: the one last saved to in this run of the program while it still
 // exists, else the Pictures folder when it exists, else the home folder; never the working one.
@@ -37,8 +54,8 @@ void rememberSaveIn(const QString& path);
 // Forgets the folder last saved to, as a fresh start of the program would.
 void forgetLastFolder();
 
-// "Люменика, 22.12.2026 14:05. " followed by what the window says about itself.
-QString headerLine(const QDateTime& when, const QString& windowDetails);
+// "<program>, 22.12.2026 14:05. " followed by what the window says about itself.
+QString headerLine(const QDateTime& when, const QString& windowDetails, const Texts& texts);
 
 // How many printer pixels wide each picture pixel is drawn as: a whole number, so every pixel
 // stays a sharp square, large enough for 300 dots per inch across `inches`.
@@ -54,10 +71,10 @@ using Details = std::function<QString()>;
 
 // Ctrl+S (save through the file dialog), Ctrl+C (to the clipboard), Ctrl+P (print through the
 // print dialog) and Ctrl+Shift+P (print preview), each taking `window` as the pupil sees it.
-// `subject` names what the window shows, for the printed document's title ("Люменика — " and it).
-void installShortcuts(QWidget* window, Details details, const QString& subject);
+// `subject` names what the window shows, for the printed document's title ("<program> — " and it).
+void installShortcuts(QWidget* window, Details details, const QString& subject, const Texts& texts);
 
-// The title a printed page or PDF of `window` carries.
+// The title a printed page or PDF of `window` carries (once its shortcuts are installed).
 QString documentTitle(const QWidget* window);
 
 } // namespace window_picture

@@ -132,7 +132,7 @@ bool framesNever()
 
 void WindowScale::setOpeningOffset(QPoint offset) { openingOffset = offset; }
 
-WindowScale::WindowScale(QWidget* window, QRect designedClient)
+WindowScale::WindowScale(QWidget* window, QRect designedClient, const Texts& texts)
     : QObject(window), window_(window), designed_(designedClient),
       clientTwips_(designedClient.size()), clientPixels_(twips(designedClient.width()), twips(designedClient.height()))
 {
@@ -143,19 +143,19 @@ WindowScale::WindowScale(QWidget* window, QRect designedClient)
 
     // Ctrl++ is typed with Shift on most layouts, which the platform's key map takes care of;
     // naming Shift here as well would make the keys ambiguous. The keypad's keys count too.
-    connect(addAction("zoomIn", QStringLiteral("Крупнее"),
+    connect(addAction("zoomIn", texts.zoomIn.toString(),
                       {QKeySequence(Qt::CTRL | Qt::Key_Equal), QKeySequence(Qt::CTRL | Qt::Key_Plus),
                        QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Plus))}),
             &QAction::triggered, this, &WindowScale::zoomIn);
-    connect(addAction("zoomOut", QStringLiteral("Мельче"),
+    connect(addAction("zoomOut", texts.zoomOut.toString(),
                       {QKeySequence(Qt::CTRL | Qt::Key_Minus), QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Minus))}),
             &QAction::triggered, this, &WindowScale::zoomOut);
-    connect(addAction("zoomReset", QStringLiteral("Обычный размер"),
+    connect(addAction("zoomReset", texts.zoomReset.toString(),
                       {QKeySequence(Qt::CTRL | Qt::Key_0), QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_0))}),
             &QAction::triggered, this, &WindowScale::resetZoom);
-    connect(addAction("fullScreen", QStringLiteral("Во весь экран"), {QKeySequence(Qt::Key_F11)}), &QAction::triggered,
+    connect(addAction("fullScreen", texts.fullScreen.toString(), {QKeySequence(Qt::Key_F11)}), &QAction::triggered,
             this, &WindowScale::toggleFullScreen);
-    leaveAction_ = addAction("leaveFullScreen", QStringLiteral("Выйти из полноэкранного режима"),
+    leaveAction_ = addAction("leaveFullScreen", texts.leaveFullScreen.toString(),
                              {QKeySequence(Qt::Key_Escape)});
     // Escape belongs to full screen only; elsewhere it reaches the controls as before.
     leaveAction_->setEnabled(false);

@@ -6,6 +6,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <QStringView>
 
 class QAction;
 class QWidget;
@@ -53,8 +54,17 @@ Opening copyOpeningPlace(QPoint designedTopLeft, QPoint offset, QSize client, QM
 class WindowScale : public QObject {
     Q_OBJECT
 public:
+    // The captions of the zoom and full-screen actions (a screen reader names them).
+    struct Texts {
+        QStringView zoomIn;
+        QStringView zoomOut;
+        QStringView zoomReset;
+        QStringView fullScreen;
+        QStringView leaveFullScreen;
+    };
+
     // designedClient: the client area's place on the screen and its size, in twips.
-    WindowScale(QWidget* window, QRect designedClient);
+    WindowScale(QWidget* window, QRect designedClient, const Texts& texts);
 
     // Logical pixels per designed pixel: the zoom, or in full screen the fitting factor.
     double factor() const { return factor_; }

@@ -11,6 +11,7 @@
 #include "spectroscope/element_boxes.h"
 #include "spectroscope/main_canvas.h"
 #include "spectroscope/texts.h"
+#include "both_windows/texts.h"
 #include "spectrum/canvas_view.h"
 
 #include <QCheckBox>
@@ -109,7 +110,7 @@ Form5::Form5()
     setAccessibleDescription(T::keysDescription.toString());
     setBackgroundColour(this, formBack);
     // The client area as designed: 15015 x 8505 twips at (1890, 1845) on the screen.
-    scale_ = new WindowScale(this, QRect(1890, 1845, 15015, 8505));
+    scale_ = new WindowScale(this, QRect(1890, 1845, 15015, 8505), shared_texts::windowScale);
 
     loop_ = makeDisplayLoop();
     buildControls();
@@ -122,7 +123,8 @@ Form5::Form5()
     // height the design sees.
     connect(scale_, &WindowScale::factorChanged, this, [this] { applyResizeRule(scale_->clientHeightTwips()); });
     picture1_->setFocus();
-    window_picture::installShortcuts(this, [this] { return worksheetDetails(); }, T::pageSubject.toString());
+    window_picture::installShortcuts(this, [this] { return worksheetDetails(); }, T::pageSubject.toString(),
+                                     shared_texts::worksheet);
 }
 
 Form5::~Form5() = default;

@@ -4,6 +4,7 @@
 
 #include "spectroscope/form5.h"
 #include "spectroscope/texts.h"
+#include "both_windows/texts.h"
 
 #include "platform/key_help.h"
 #include "platform/number_text.h"
@@ -89,7 +90,7 @@ void Form5::installKeysAndTouch()
     image3_->setAccessibleDescription(T::panelCloseKeys.toString());
     frame1_->setAccessibleDescription(T::frame1Keys.toString());
 
-    addShortcut(this, QKeySequence(Qt::Key_F1), [this] { key_help::show(this); });
+    addShortcut(this, QKeySequence(Qt::Key_F1), [this] { key_help::show(this, shared_texts::keyHelp); });
     addShortcut(this, QKeySequence(Qt::Key_F2), [this] { onLabel5Click(); });
     addShortcut(this, QKeySequence(Qt::Key_F3), [this] { onImage1Click(); });
     new PanelEscape(
