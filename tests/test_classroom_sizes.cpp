@@ -7,7 +7,6 @@
 
 #include "platform/key_help.h"
 #include "platform/program.h"
-#include "platform/widgets.h"
 #include "both_windows/texts.h"
 #include "platform/window_picture.h"
 #include "platform/window_scale.h"

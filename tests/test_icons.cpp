@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program's icon at every size the icon theme asks for, and its scalable drawing.
 
-#include "platform/widgets.h"
+#include "platform/program_icon.h"
 #include "spectroscope/form5.h"
 #include "support/test_main.h"
 

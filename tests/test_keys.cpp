@@ -10,7 +10,7 @@
 #include "both_windows/texts.h"
 #include "platform/key_help.h"
 #include "platform/number_text.h"
-#include "platform/widgets.h"
+#include "platform/focus_frame.h"
 #include "spectrum/canvas_keyboard.h"
 
 #include <QAccessible>

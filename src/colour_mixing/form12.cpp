@@ -6,7 +6,9 @@
 #include "both_windows/texts.h"
 #include "platform/fonts.h"
 #include "platform/twips.h"
-#include "platform/widgets.h"
+#include "platform/design_layout.h"
+#include "platform/palette.h"
+#include "platform/program_icon.h"
 #include "platform/window_scale.h"
 #include "platform/window_picture.h"
 #include "spectrum/canvas_view.h"
@@ -55,18 +57,18 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override { event->accept(); }
 };
 
-QLabel* makeLabel(QWidget* parent, const char* name, QStringView caption, int left, int top, int width,
-                  int height, ColourValue defaultText)
+QLabel* makeLabel(DesignLayout& design, QWidget* parent, const char* name, QStringView caption, int left, int top,
+                  int width, int height, ColourValue defaultText)
 {
     auto* label = new InertLabel(caption.toString(), parent);
     label->setObjectName(QString::fromLatin1(name));
-    setDesignedFont(label, fonts::designed(12));
+    design.setFont(label, fonts::designed(12));
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setAttribute(Qt::WA_NoMousePropagation);
     setBackgroundColour(label, colour::white);
     setTextColour(label, defaultText);
-    place(label, left, top, width, height);
+    design.place(label, left, top, width, height);
     return label;
 }
 
@@ -114,21 +116,22 @@ QString Form12::worksheetDetails() const
 
 void Form12::buildControls()
 {
+    DesignLayout& design = scale_->design();
     const QPalette defaults = palette();
     const ColourValue faceColour = colour::fromQRgb(defaults.color(QPalette::Button).rgb());
     const ColourValue controlText = colour::fromQRgb(defaults.color(QPalette::ButtonText).rgb());
 
     // Siblings stack in creation order: the labels lie beneath the other controls, so the mix
     // box covers the lowest strip of Label3. The rest are made in the designed focus order.
-    label1_ = makeLabel(this, "Label1", T::label1Designed, 480, 4080, 5175, 1335, controlText);
-    label2_ = makeLabel(this, "Label2", T::label2Designed, 6360, 4080, 5055, 1335, controlText);
-    label3_ = makeLabel(this, "Label3", T::label3Designed, 2760, 5520, 6615, 375, controlText);
+    label1_ = makeLabel(design, this, "Label1", T::label1Designed, 480, 4080, 5175, 1335, controlText);
+    label2_ = makeLabel(design, this, "Label2", T::label2Designed, 6360, 4080, 5055, 1335, controlText);
+    label3_ = makeLabel(design, this, "Label3", T::label3Designed, 2760, 5520, 6615, 375, controlText);
 
     // The picture box is 11415 x 3495 twips with its border; the canvas is what lies inside.
     picture1_ = new CanvasView(canvasPixelSize, QImage(QStringLiteral(":/spectrum_mixing.png")), faceColour, this);
     picture1_->setAccessibleName(T::picture1Name.toString());
     picture1_->setObjectName(QStringLiteral("Picture1"));
-    placeAt(picture1_, 120, 120);
+    design.placeAt(picture1_, 120, 120);
     QFont canvasFont = QApplication::font();
     canvasFont.setPointSize(8);
     picture1_->canvas().setFont(canvasFont);
@@ -138,12 +141,12 @@ void Form12::buildControls()
     connect(picture1_, &CanvasView::mouseDown, this, &Form12::onPicture1MouseDown);
 
     command1_ = new QPushButton(T::command1.toString(), this);
-    setDesignedFont(command1_, QApplication::font(command1_));
+    design.setFont(command1_, QApplication::font(command1_));
     command1_->setObjectName(QStringLiteral("Command1"));
     command1_->setAccessibleDescription(T::command1Description.toString());
     command1_->setFocusPolicy(Qt::StrongFocus);
     command1_->setAutoDefault(false);
-    place(command1_, 12480, 600, 1575, 615);
+    design.place(command1_, 12480, 600, 1575, 615);
     connect(command1_, &QPushButton::clicked, this, &Form12::onCommand1Click);
 
     picture2_ = new InertBox(this);
@@ -154,7 +157,7 @@ void Form12::buildControls()
     picture2_->setFocusPolicy(Qt::StrongFocus);
     picture2_->setAttribute(Qt::WA_NoMousePropagation);
     setBackgroundColour(picture2_, colour::white);
-    place(picture2_, 2760, 5880, 6615, 1095);
+    design.place(picture2_, 2760, 5880, 6615, 1095);
 
     setTabOrder(picture1_, command1_);
     setTabOrder(command1_, picture2_);

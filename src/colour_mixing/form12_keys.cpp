@@ -7,6 +7,7 @@
 #include "both_windows/texts.h"
 
 #include "platform/key_help.h"
+#include "platform/window_scale.h"
 #include "spectrum/canvas_keyboard.h"
 #include "spectrum/canvas_view.h"
 
@@ -26,6 +27,6 @@ void Form12::installKeys()
         shortcut->setContext(Qt::WindowShortcut);
         connect(shortcut, &QShortcut::activated, this, action);
     };
-    add(Qt::Key_F1, [this] { key_help::show(this, shared_texts::keyHelp); });
+    add(Qt::Key_F1, [this] { key_help::show(this, shared_texts::keyHelp, scale_->factor()); });
     add(Qt::Key_F2, [this] { emit switchBackRequested(); });
 }

@@ -2,7 +2,7 @@
 #include "platform/key_help.h"
 
 #include "platform/fonts.h"
-#include "platform/widgets.h"
+#include "platform/dialogs.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -29,7 +29,7 @@ QString text(std::span<const Line> lines)
     return t;
 }
 
-void show(QWidget* window, const Texts& texts)
+void show(QWidget* window, const Texts& texts, double designFactor)
 {
     auto* help = window->findChild<QDialog*>(QStringLiteral("KeyHelp"), Qt::FindDirectChildrenOnly);
     if (!help) {
@@ -51,7 +51,7 @@ void show(QWidget* window, const Texts& texts)
     }
     // As large as the window it was opened from, as far as the screen holds it: at a projector's
     // full screen the keys are read from the back rows too.
-    double factor = designFactor(window);
+    double factor = designFactor;
     const QScreen* screen = window->screen();
     const QSize room = screen ? screen->availableGeometry().size() : QSize();
     // In the program's own face, which ships with it and scales to any size (a system's default

@@ -24,8 +24,9 @@ struct Texts {
     QStringView close; // the button's caption
 };
 
-// Shows the help window of `window` (made at the first call), raised and active.
-void show(QWidget* window, const Texts& texts);
+// Shows the help window of `window` (made at the first call), raised and active, its text as
+// large as `designFactor` (the window's) makes it, as far as the screen holds it.
+void show(QWidget* window, const Texts& texts, double designFactor);
 
 // The help's text, one key or group of keys a line.
 QString text(std::span<const Line> lines);

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/window_picture.h"
 
-#include "platform/widgets.h"
+#include "platform/dialogs.h"
+#include "platform/focus_frame.h"
 
 #include "platform/fonts.h"
 

@@ -2,7 +2,6 @@
 #include "platform/window_scale.h"
 
 #include "platform/twips.h"
-#include "platform/widgets.h"
 
 #include <QAction>
 #include <QApplication>
@@ -133,7 +132,7 @@ bool framesNever()
 void WindowScale::setOpeningOffset(QPoint offset) { openingOffset = offset; }
 
 WindowScale::WindowScale(QWidget* window, QRect designedClient, const Texts& texts)
-    : QObject(window), window_(window), designed_(designedClient),
+    : QObject(window), window_(window), design_(window), designed_(designedClient),
       clientTwips_(designedClient.size()), clientPixels_(twips(designedClient.width()), twips(designedClient.height()))
 {
     setObjectName(QStringLiteral("windowScale"));
@@ -313,13 +312,11 @@ void WindowScale::leaveFullScreen()
 
 void WindowScale::apply(double factor, QRect area)
 {
-    const bool moved = area.topLeft() != area_.topLeft();
     area_ = area;
-    if (factor == factor_ && !moved)
-        return;
     factor_ = factor;
-    applyDesignFactor(window_, factor_, area_.topLeft());
-    emit factorChanged(factor_);
+    // The one road of a change to the controls: placed, scaled and laid out by the window's own
+    // rule, once for each change of what they are shown at.
+    design_.apply(factor_, area_.topLeft(), clientHeightTwips());
 }
 
 void WindowScale::layOut()

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/design_layout.h"
+
 #include <QMargins>
 #include <QObject>
 #include <QPoint>
@@ -49,8 +51,9 @@ Opening copyOpeningPlace(QPoint designedTopLeft, QPoint offset, QSize client, QM
 // Shows a window's designed client area larger: a zoom the pupil chooses with Ctrl+= / Ctrl++,
 // Ctrl+− and Ctrl+0 (or Ctrl and the wheel), and full screen with F11 (F11 or Escape back).
 // Zoomed, the design's client area is the window's; in full screen it is the design's whole size
-// centred in the screen, the margins in the window's own colour. Everything placed through
-// place() and friends (platform/widgets.h) follows the factor and that origin.
+// centred in the screen, the margins in the window's own colour. It owns the window's
+// DesignLayout and hands it the factor, that origin and the client height after every change;
+// everything placed through it follows them.
 class WindowScale : public QObject {
     Q_OBJECT
 public:
@@ -65,6 +68,9 @@ public:
 
     // designedClient: the client area's place on the screen and its size, in twips.
     WindowScale(QWidget* window, QRect designedClient, const Texts& texts);
+
+    // The window's design: its controls are placed through it.
+    DesignLayout& design() { return design_; }
 
     // Logical pixels per designed pixel: the zoom, or in full screen the fitting factor.
     double factor() const { return factor_; }
@@ -91,10 +97,6 @@ public:
     void toggleFullScreen();
     void leaveFullScreen();
 
-signals:
-    // The factor changed: the controls are placed again already.
-    void factorChanged(double factor);
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -109,6 +111,7 @@ private:
     void checkFrameAfterShow();
 
     QWidget* window_;
+    DesignLayout design_;
     QRect area_;
     QRect designed_; // twips
     double zoom_ = 1.0;

@@ -4,8 +4,9 @@
 #include "spectroscope/form5.h"
 
 #include "colour_mixing/form12.h"
+#include "platform/controls.h"
 #include "platform/twips.h"
-#include "platform/widgets.h"
+#include "platform/window_scale.h"
 
 void Form5::onImage1Click() { frame1_->show(); }
 
@@ -22,7 +23,7 @@ void Form5::onFrame1MouseMove(int, int x, int y)
     // The pointer's offset inside the panel becomes the panel's place in the window: a quirk
     // of the design that makes the panel hop rather than follow, kept as pupils know it.
     if (state_.draggingAuthor)
-        placeAt(frame1_, x, y);
+        scale_->design().placeAt(frame1_, x, y);
 }
 
 void Form5::onFrame1MouseUp(int button, int, int)

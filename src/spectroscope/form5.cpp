@@ -5,7 +5,10 @@
 #include "platform/number_text.h"
 #include "platform/platform.h"
 #include "platform/twips.h"
-#include "platform/widgets.h"
+#include "platform/controls.h"
+#include "platform/dialogs.h"
+#include "platform/palette.h"
+#include "platform/program_icon.h"
 #include "platform/window_scale.h"
 #include "platform/window_picture.h"
 #include "spectroscope/element_boxes.h"
@@ -55,31 +58,31 @@ constexpr std::array<BoxPlace, 12> boxPlace{{
     {12120, 360, 735, 495},
 }};
 
-QLabel* makeLabel(QWidget* parent, const char* name, QStringView caption, double points,
+QLabel* makeLabel(DesignLayout& design, QWidget* parent, const char* name, QStringView caption, double points,
                   int left, int top, int width, int height)
 {
     auto* label = new QLabel(caption.toString(), parent);
     label->setObjectName(QString::fromLatin1(name));
-    setDesignedFont(label, fonts::designed(points));
+    design.setFont(label, fonts::designed(points));
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // No handling of their own: a press on a label must not become a press on the window.
     label->setAttribute(Qt::WA_NoMousePropagation);
     setLabelColours(label, colour::fromQRgb(parent->palette().color(QPalette::Button).rgb()),
                     colour::fromQRgb(parent->palette().color(QPalette::ButtonText).rgb()));
-    place(label, left, top, width, height);
+    design.place(label, left, top, width, height);
     return label;
 }
 
-QPushButton* makeButton(QWidget* parent, const char* name, QStringView caption, double points,
-                        int left, int top, int width, int height)
+QPushButton* makeButton(DesignLayout& design, QWidget* parent, const char* name, QStringView caption,
+                        double points, int left, int top, int width, int height)
 {
     auto* b = new QPushButton(caption.toString(), parent);
     b->setObjectName(QString::fromLatin1(name));
-    setDesignedFont(b, fonts::designed(points));
+    design.setFont(b, fonts::designed(points));
     b->setFocusPolicy(Qt::StrongFocus);
     b->setAutoDefault(false);
-    place(b, left, top, width, height);
+    design.place(b, left, top, width, height);
     return b;
 }
 
@@ -87,15 +90,15 @@ QPushButton* makeButton(QWidget* parent, const char* name, QStringView caption, 
 // hidden, decodes its picture when the panel first shows: start-up does not wait for it.
 enum class Shown { atStart, later };
 
-ClickLabel* makePicture(QWidget* parent, const char* name, const char* resource, int left, int top,
-                        Shown shown = Shown::atStart)
+ClickLabel* makePicture(DesignLayout& design, QWidget* parent, const char* name, const char* resource, int left,
+                        int top, Shown shown = Shown::atStart)
 {
     auto* p = new ClickLabel(parent);
     p->setObjectName(QString::fromLatin1(name));
     if (shown == Shown::later)
-        placePictureWhenShown(p, QString::fromLatin1(resource), left, top);
+        design.placePictureWhenShown(p, QString::fromLatin1(resource), left, top);
     else
-        placePicture(p, QPixmap(QString::fromLatin1(resource)), left, top);
+        design.placePicture(p, QPixmap(QString::fromLatin1(resource)), left, top);
     return p;
 }
 
@@ -119,9 +122,9 @@ Form5::Form5()
     load();
 
     scale_->placeForOpening();
-    // A new factor places every control again at its twips; the rule's tops follow the client
-    // height the design sees.
-    connect(scale_, &WindowScale::factorChanged, this, [this] { applyResizeRule(scale_->clientHeightTwips()); });
+    // The rule's tops follow the client height the design sees, in full screen the designed one:
+    // the design runs it once for each height, before it places the controls.
+    scale_->design().setResizeRule([this](int clientHeightTwips) { applyResizeRule(clientHeightTwips); });
     picture1_->setFocus();
     window_picture::installShortcuts(this, [this] { return worksheetDetails(); }, T::pageSubject.toString(),
                                      shared_texts::worksheet);
@@ -152,46 +155,47 @@ QString Form5::worksheetDetails() const
 
 void Form5::buildControls()
 {
+    DesignLayout& design = scale_->design();
     // Siblings stack in creation order, so controls are made from the bottom of the designed
     // stack upwards: labels and pictures first, then the windowed controls, the author panel
     // last, on top of everything. The windowed controls' order is also the designed focus order.
-    label1_ = makeLabel(this, "Label1", u"", 13.5, 240, 5880, 11295, 2415);
-    label2_ = makeLabel(this, "Label2", T::label2Designed, 12, 240, 1080, 2895, 615);
-    label3_ = makeLabel(this, "Label3", T::label3Designed, 15, 11880, 2280, 3015, 1335);
-    label4_ = makeLabel(this, "Label4", T::label4Designed, 13.5, 11880, 3840, 3015, 2295);
+    label1_ = makeLabel(design, this, "Label1", u"", 13.5, 240, 5880, 11295, 2415);
+    label2_ = makeLabel(design, this, "Label2", T::label2Designed, 12, 240, 1080, 2895, 615);
+    label3_ = makeLabel(design, this, "Label3", T::label3Designed, 15, 11880, 2280, 3015, 1335);
+    label4_ = makeLabel(design, this, "Label4", T::label4Designed, 13.5, 11880, 3840, 3015, 2295);
 
     label5_ = new ClickLabel(this);
     label5_->setObjectName(QStringLiteral("Label5"));
-    setDesignedFont(label5_, fonts::designed(13.5));
+    design.setFont(label5_, fonts::designed(13.5));
     label5_->setWordWrap(true);
     label5_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     setLabelColours(label5_, label5Back, colour::fromQRgb(palette().color(QPalette::ButtonText).rgb()));
-    place(label5_, 11760, 6360, 2895, 1455);
+    design.place(label5_, 11760, 6360, 2895, 1455);
 
-    image1_ = makePicture(this, "Image1", ":/image1.png", 13320, 8040);
+    image1_ = makePicture(design, this, "Image1", ":/image1.png", 13320, 8040);
 
     picture1_ = new CanvasView(main_canvas::pixelSize, main_canvas::picture(), main_canvas::background, this);
     picture1_->setObjectName(QStringLiteral("Picture1"));
     picture1_->setAccessibleName(T::picture1Name.toString());
-    placeAt(picture1_, 120, 2160);
+    design.placeAt(picture1_, 120, 2160);
     main_canvas::setUp(picture1_->canvas());
 
-    auto makeBox = [this](int n) {
+    auto makeBox = [this, &design](int n) {
         const BoxPlace& d = boxPlace[n];
         auto* box = new QCheckBox(elementBoxRow(n).caption.toString(), this);
         box->setObjectName(QStringLiteral("Check%1").arg(n));
-        setDesignedFont(box, fonts::designed(12));
+        design.setFont(box, fonts::designed(12));
         box->setAutoFillBackground(true);
         box->setBackgroundRole(QPalette::Button);
-        place(box, d.left, d.top, d.width, d.height);
+        design.place(box, d.left, d.top, d.width, d.height);
         check_[n] = box;
     };
     makeBox(1);
     makeBox(2);
     makeBox(3);
     makeBox(4);
-    command2_ = makeButton(this, "Command2", T::clear, 13.5, 8640, 1080, 2055, 615);
-    setButtonFaceColour(command2_, command2Face);
+    command2_ = makeButton(design, this, "Command2", T::clear, 13.5, 8640, 1080, 2055, 615);
+    design.setButtonFace(command2_, command2Face);
 
     hScroll1_ = new KeyScrollBar(Qt::Horizontal, this);
     hScroll1_->setObjectName(QStringLiteral("HScroll1"));
@@ -203,23 +207,23 @@ void Form5::buildControls()
     hScroll1_->setFocusPolicy(Qt::StrongFocus);
     // Qt's own scroll-bar menu speaks English and would hold the display loop in a modal loop.
     hScroll1_->setContextMenuPolicy(Qt::NoContextMenu);
-    place(hScroll1_, 3240, 1080, 2775, 615);
+    design.place(hScroll1_, 3240, 1080, 2775, 615);
 
     for (int n = 5; n <= 10; ++n)
         makeBox(n);
-    command3_ = makeButton(this, "Command3", T::start, 13.5, 6360, 1080, 1935, 615);
-    setButtonFaceColour(command3_, command3Face);
-    command1_ = makeButton(this, "Command1", T::mixtureButton, 12, 11040, 1080, 1815, 615);
-    command4_ = makeButton(this, "Command4", T::check, 12, 13200, 1080, 1575, 615);
+    command3_ = makeButton(design, this, "Command3", T::start, 13.5, 6360, 1080, 1935, 615);
+    design.setButtonFace(command3_, command3Face);
+    command1_ = makeButton(design, this, "Command1", T::mixtureButton, 12, 11040, 1080, 1815, 615);
+    command4_ = makeButton(design, this, "Command4", T::check, 12, 13200, 1080, 1575, 615);
     makeBox(11);
 
     frame1_ = new MouseFrame(T::frame1.toString(), this);
     frame1_->setObjectName(QStringLiteral("Frame1"));
-    setDesignedFont(frame1_, fonts::designed(12));
+    design.setFont(frame1_, fonts::designed(12));
     frame1_->setAutoFillBackground(true);
-    place(frame1_, 120, 4680, 5535, 3735);
-    image3_ = makePicture(frame1_, "Image3", ":/image3.png", 2040, 360, Shown::later);
-    image2_ = makePicture(frame1_, "Image2", ":/image2.png", 120, 360, Shown::later);
+    design.place(frame1_, 120, 4680, 5535, 3735);
+    image3_ = makePicture(design, frame1_, "Image3", ":/image3.png", 2040, 360, Shown::later);
+    image2_ = makePicture(design, frame1_, "Image2", ":/image2.png", 120, 360, Shown::later);
     image1_->setAccessibleName(T::image1Name.toString());
     image2_->setAccessibleName(T::image2Name.toString());
     image3_->setAccessibleName(T::image3Name.toString());
@@ -303,15 +307,15 @@ void Form5::applyResizeRule(int clientHeightTwips)
     const float h = static_cast<float>(clientHeightTwips);
     for (const Anchor& a : anchors) {
         const float top = h - a.fromBottom; // single precision, as designed
-        placeAt(a.control, static_cast<int>(std::lround(a.left)), static_cast<int>(std::lround(top)));
+        scale_->design().placeAt(a.control, static_cast<int>(std::lround(a.left)), static_cast<int>(std::lround(top)));
     }
 }
 
 void Form5::resizeEvent(QResizeEvent* event)
 {
+    // The window's scale has laid the design out for the new size already (the resize rule
+    // included); what the display draws may have changed with it.
     QWidget::resizeEvent(event);
-    // In full screen the design keeps its designed height, only larger.
-    applyResizeRule(scale_->clientHeightTwips());
     loop_->changed();
 }
 

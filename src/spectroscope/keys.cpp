@@ -6,10 +6,11 @@
 #include "spectroscope/texts.h"
 #include "both_windows/texts.h"
 
+#include "platform/controls.h"
 #include "platform/key_help.h"
 #include "platform/number_text.h"
 #include "platform/touch_presses.h"
-#include "platform/widgets.h"
+#include "platform/window_scale.h"
 #include "spectrum/canvas_keyboard.h"
 #include "spectrum/canvas_view.h"
 
@@ -90,7 +91,7 @@ void Form5::installKeysAndTouch()
     image3_->setAccessibleDescription(T::panelCloseKeys.toString());
     frame1_->setAccessibleDescription(T::frame1Keys.toString());
 
-    addShortcut(this, QKeySequence(Qt::Key_F1), [this] { key_help::show(this, shared_texts::keyHelp); });
+    addShortcut(this, QKeySequence(Qt::Key_F1), [this] { key_help::show(this, shared_texts::keyHelp, scale_->factor()); });
     addShortcut(this, QKeySequence(Qt::Key_F2), [this] { onLabel5Click(); });
     addShortcut(this, QKeySequence(Qt::Key_F3), [this] { onImage1Click(); });
     new PanelEscape(

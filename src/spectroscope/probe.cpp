@@ -4,7 +4,6 @@
 #include "spectroscope/probe.h"
 
 #include "platform/number_text.h"
-#include "platform/widgets.h"
 #include "spectroscope/form5.h"
 #include "spectroscope/texts.h"
 #include "spectrum/canvas.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "platform/widgets.h"
+#include "platform/design_layout.h"
 #include "spectrum/canvas.h"
 
 #include <QWidget>

@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "platform/design_layout.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QScrollBar>
+
+// The few control behaviours the designed windows need that Qt's own widgets lack.
+
+// A label or picture that reports a click (left press and release over it) and never passes a
+// press on to the window beneath it.
+class ClickLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit ClickLabel(QWidget* parent = nullptr);
+
+signals:
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    bool pressed_ = false;
+};
+
+// A frame that reports its own mouse presses, moves (with or without a button held) and
+// releases, with the button code (1 left, 2 right, 4 middle) and the position in twips
+// relative to its top-left corner, at the design's factor.
+class MouseFrame : public QGroupBox, public DesignScaled {
+    Q_OBJECT
+public:
+    explicit MouseFrame(const QString& title, QWidget* parent = nullptr);
+
+    void setDesignFactor(double factor) override { factor_ = factor; }
+
+signals:
+    void mouseDown(int button, int x, int y);
+    void mouseMove(int button, int x, int y);
+    void mouseUp(int button, int x, int y);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    QPoint twipsOf(const QMouseEvent* event) const;
+
+    double factor_ = 1.0;
+};
+
+// A scroll bar whose handle moves the way the key, or the wheel, points: → and ↑ raise the
+// value, ← and ↓ lower it, Page Up raises and Page Down lowers it by a page, Home and End go to
+// the ends, and turning the wheel away from the pupil (or tilting it right) raises it too. Qt's
+// own bar runs the keys backwards. A frame shows while it has the keyboard focus, as wide as the
+// design's factor makes it.
+class KeyScrollBar : public QScrollBar, public DesignScaled {
+    Q_OBJECT
+public:
+    explicit KeyScrollBar(Qt::Orientation orientation, QWidget* parent = nullptr);
+
+    void setDesignFactor(double factor) override { factor_ = factor; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    int wheelAngle_ = 0; // eighths of a degree turned and not yet a whole step
+    double factor_ = 1.0;
+};
+
+// Button code of a Qt mouse button: 1 left, 2 right, 4 middle, 0 for any other.
+int buttonCode(Qt::MouseButton b);
+int buttonsCode(Qt::MouseButtons b);

@@ -1,0 +1,259 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/design_layout.h"
+
+#include "platform/design_style.h"
+#include "platform/palette.h"
+#include "platform/twips.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QImageReader>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTextLayout>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+
+// A wrapped label breaks its lines where it breaks them at the design's own size, whatever the
+// factor: the font's widths do not grow exactly with it (hinting, whole pixels), and a caption that
+// fills its box would otherwise break a word earlier or later at one size than at another.
+class DesignedBreaks : public QObject {
+public:
+    explicit DesignedBreaks(QLabel* label) : QObject(label) { label->installEventFilter(this); }
+
+    void setDesign(const QFont& font, double factor)
+    {
+        designed_ = font;
+        factor_ = factor;
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Paint || watched != parent())
+            return false;
+        auto* label = static_cast<QLabel*>(watched);
+        const double f = factor_;
+        if (f == 1.0 || !label->wordWrap() || label->text().isEmpty()
+            || label->textFormat() == Qt::RichText || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()))
+            || !label->pixmap().isNull())
+            return false;
+        const QString text = label->text();
+        const QRect shown = label->contentsRect();
+        QTextLayout atDesign(text, designed_);
+        QTextOption wrap;
+        wrap.setWrapMode(QTextOption::WordWrap);
+        atDesign.setTextOption(wrap);
+        const qreal designWidth = std::round(shown.width() / f);
+        QList<std::pair<int, int>> lines;
+        atDesign.beginLayout();
+        for (QTextLine line = atDesign.createLine(); line.isValid(); line = atDesign.createLine()) {
+            line.setLineWidth(designWidth);
+            lines.append({line.textStart(), line.textLength()});
+        }
+        atDesign.endLayout();
+
+        QPainter p(label);
+        p.setFont(label->font());
+        p.setPen(label->palette().color(label->isEnabled() ? QPalette::Active : QPalette::Disabled, label->foregroundRole()));
+        p.setClipRect(shown);
+        const qreal height = QFontMetricsF(label->font()).height();
+        const Qt::Alignment across = label->alignment() & Qt::AlignHorizontal_Mask;
+        const Qt::Alignment down = label->alignment() & Qt::AlignVertical_Mask;
+        const qreal total = height * lines.size();
+        qreal y = shown.top();
+        if (down & Qt::AlignVCenter)
+            y += (shown.height() - total) / 2;
+        else if (down & Qt::AlignBottom)
+            y += shown.height() - total;
+        for (const auto& [start, length] : lines) {
+            // The blanks a line ends with are where it broke; those it begins with are the
+            // caption's own (a designed leading blank) and stay.
+            QString line = text.mid(start, length);
+            while (!line.isEmpty() && line.back().isSpace())
+                line.chop(1);
+            p.drawText(QRectF(shown.left(), y, shown.width(), height), across | Qt::AlignTop | Qt::TextSingleLine, line);
+            y += height;
+        }
+        return true;
+    }
+
+private:
+    QFont designed_;
+    double factor_ = 1.0;
+};
+
+namespace {
+
+QFont scaledFont(QFont f, double factor)
+{
+    if (f.pointSizeF() > 0)
+        f.setPointSizeF(f.pointSizeF() * factor);
+    else if (f.pixelSize() > 0)
+        f.setPixelSize(static_cast<int>(std::lround(f.pixelSize() * factor)));
+    return f;
+}
+
+// Decodes a label's picture at its first show, then goes.
+class PictureOnShow : public QObject {
+public:
+    PictureOnShow(QLabel* picture, const QString& resource) : QObject(picture), resource_(resource)
+    {
+        picture->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            static_cast<QLabel*>(watched)->setPixmap(QPixmap(resource_));
+            watched->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QString resource_;
+};
+
+} // namespace
+
+DesignLayout::DesignLayout(QWidget* window) : window_(window) {}
+
+DesignLayout::~DesignLayout() { design_style::forget(window_); }
+
+DesignLayout::Control& DesignLayout::record(QWidget* w)
+{
+    for (Control& c : controls_)
+        if (c.widget == w)
+            return c;
+    controls_.push_back(Control{w});
+    return controls_.back();
+}
+
+// Where the designed client area's top-left corner lies in the control's parent: the window's
+// origin for the window's own controls, the corner for controls inside another control.
+QPoint DesignLayout::originFor(const QWidget* w) const
+{
+    const QWidget* parent = w->parentWidget();
+    return parent == window_ ? origin_ : QPoint();
+}
+
+void DesignLayout::placeControl(const Control& c) const
+{
+    if (!c.widget || !c.twips)
+        return;
+    const QRect t = *c.twips;
+    const QPoint at = originFor(c.widget) + QPoint(twips(t.left(), factor_), twips(t.top(), factor_));
+    if (t.width() < 0)
+        c.widget->move(at);
+    else
+        c.widget->setGeometry(QRect(at, QSize(twips(t.width(), factor_), twips(t.height(), factor_))));
+}
+
+void DesignLayout::scaleControl(const Control& c) const
+{
+    QWidget* w = c.widget;
+    if (!w)
+        return;
+    if (c.font) {
+        w->setFont(scaledFont(*c.font, factor_));
+        if (c.breaks)
+            c.breaks->setDesign(*c.font, factor_);
+    }
+    if (c.face)
+        setButtonFaceColour(static_cast<QPushButton*>(w), *c.face, factor_);
+    if (w->style() == design_style::style()) {
+        // Its metrics changed with the factor.
+        w->updateGeometry();
+        w->update();
+    }
+    if (auto* scaled = dynamic_cast<DesignScaled*>(w))
+        scaled->setDesignFactor(factor_);
+}
+
+void DesignLayout::place(QWidget* w, int left, int top, int width, int height)
+{
+    if ((qobject_cast<QCheckBox*>(w) || qobject_cast<QScrollBar*>(w)) && w->style() != design_style::style())
+        w->setStyle(design_style::style());
+    Control& c = record(w);
+    c.twips = QRect(left, top, width, height);
+    placeControl(c);
+}
+
+void DesignLayout::placeAt(QWidget* w, int left, int top)
+{
+    Control& c = record(w);
+    QRect t = c.twips.value_or(QRect(0, 0, -1, -1));
+    t.moveTopLeft(QPoint(left, top));
+    c.twips = t;
+    if (!inRule_)
+        placeControl(c);
+}
+
+void DesignLayout::setFont(QWidget* w, const QFont& font)
+{
+    Control& c = record(w);
+    if (auto* label = qobject_cast<QLabel*>(w); label && !c.breaks)
+        c.breaks = new DesignedBreaks(label);
+    c.font = font;
+    if (c.breaks)
+        c.breaks->setDesign(font, factor_);
+    w->setFont(scaledFont(font, factor_));
+}
+
+void DesignLayout::setButtonFace(QPushButton* button, ColourValue face)
+{
+    record(button).face = face;
+    setButtonFaceColour(button, face, factor_);
+}
+
+void DesignLayout::placePicture(QLabel* picture, const QPixmap& pixmap, int left, int top)
+{
+    // Qt's label samples a scaled picture smoothly, at the screen's own resolution.
+    picture->setScaledContents(true);
+    picture->setPixmap(pixmap);
+    place(picture, left, top, toTwips(pixmap.width()), toTwips(pixmap.height()));
+}
+
+void DesignLayout::placePictureWhenShown(QLabel* picture, const QString& resource, int left, int top)
+{
+    const QSize size = QImageReader(resource).size();
+    picture->setScaledContents(true);
+    place(picture, left, top, toTwips(size.width()), toTwips(size.height()));
+    new PictureOnShow(picture, resource);
+}
+
+void DesignLayout::setResizeRule(std::function<void(int)> rule)
+{
+    rule_ = std::move(rule);
+    ruleHeight_.reset();
+}
+
+void DesignLayout::apply(double factor, QPoint origin, int clientHeightTwips)
+{
+    const bool scaled = factor != factor_ || origin != origin_;
+    const bool ruled = rule_ && ruleHeight_ != clientHeightTwips;
+    if (!scaled && !ruled)
+        return;
+    factor_ = factor;
+    origin_ = origin;
+    if (ruled) {
+        // The rule moves controls in twips; they are all placed once, below.
+        ruleHeight_ = clientHeightTwips;
+        inRule_ = true;
+        rule_(clientHeightTwips);
+        inRule_ = false;
+    }
+    if (scaled)
+        design_style::setFactor(window_, factor_);
+    for (const Control& c : controls_) {
+        placeControl(c);
+        if (scaled)
+            scaleControl(c);
+    }
+}
