@@ -3,6 +3,7 @@
 
 #include "colour_mixing/mixing.h"
 #include "colour_mixing/texts.h"
+#include "both_windows/look.h"
 #include "both_windows/texts.h"
 #include "platform/fonts.h"
 #include "platform/twips.h"
@@ -27,34 +28,19 @@ namespace T = form12_texts;
 
 namespace {
 
-constexpr ColourValue formBack = colour::fromRgb(224, 224, 224);
 constexpr QSize canvasPixelSize{757, 229};
 
-// Labels and the mix box have no handling of their own; a press on them must end there and
-// never reach the window, where it would count as a click on the background.
-class InertLabel : public QLabel {
-public:
-    using QLabel::QLabel;
+// Labels and the mix box have no handling of their own (Inert).
+using InertLabel = Inert<QLabel>;
 
-protected:
-    void mousePressEvent(QMouseEvent* event) override { event->accept(); }
-    void mouseReleaseEvent(QMouseEvent* event) override { event->accept(); }
-    void mouseDoubleClickEvent(QMouseEvent* event) override { event->accept(); }
-};
-
-class InertBox : public QFrame, public DesignScaled {
+class InertBox : public Inert<QFrame>, public DesignScaled {
 public:
-    using QFrame::QFrame;
+    using Inert<QFrame>::Inert;
     // Its sunken border as wide as the canvas's at any factor.
     void setDesignFactor(double factor) override
     {
         setLineWidth(static_cast<int>(std::lround(CanvasView::border * factor)));
     }
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override { event->accept(); }
-    void mouseReleaseEvent(QMouseEvent* event) override { event->accept(); }
-    void mouseDoubleClickEvent(QMouseEvent* event) override { event->accept(); }
 };
 
 QLabel* makeLabel(DesignLayout& design, QWidget* parent, const char* name, QStringView caption, int left, int top,
@@ -74,7 +60,7 @@ QLabel* makeLabel(DesignLayout& design, QWidget* parent, const char* name, QStri
 
 } // namespace
 
-Form12::Form12(QWidget* owner) : QWidget(owner, Qt::Window)
+Form12::Form12(QWidget* owner) : DoubleClickIsPress<QWidget>(owner, Qt::Window)
 {
     setObjectName(QStringLiteral("Form12"));
     fonts::installSubstitution();
@@ -89,7 +75,7 @@ Form12::Form12(QWidget* owner) : QWidget(owner, Qt::Window)
     buildControls();
     installKeys();
     // The form's own colour only after the controls took the platform's defaults from it.
-    setBackgroundColour(this, formBack);
+    setBackgroundColour(this, both_windows::formBack);
     load();
 
     scale_->placeForOpening();
@@ -245,9 +231,6 @@ void Form12::mouseReleaseEvent(QMouseEvent* event)
     if (wasPressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         emit backgroundClicked();
 }
-
-// A quick second press is a press like any other.
-void Form12::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
 
 void Form12::closeEvent(QCloseEvent* event)
 {

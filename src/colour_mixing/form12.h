@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/colour.h"
+#include "platform/controls.h"
 
 #include <QString>
 #include <QWidget>
@@ -32,7 +33,7 @@ struct ColourMixingState {
 
 // The colour-mixing window: a spectrum to pick two colours from, each shown in its own label,
 // and their mix in a colour box.
-class Form12 : public QWidget {
+class Form12 : public DoubleClickIsPress<QWidget> {
     Q_OBJECT
 public:
     // A top-level window owned by `owner` and destroyed with it; loaded here.
@@ -58,7 +59,6 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

@@ -7,11 +7,11 @@
 #include "both_windows/texts.h"
 
 #include "platform/key_help.h"
+#include "platform/shortcuts.h"
 #include "platform/window_scale.h"
 #include "spectrum/canvas_keyboard.h"
 #include "spectrum/canvas_view.h"
 
-#include <QShortcut>
 
 namespace T = form12_texts;
 
@@ -22,11 +22,6 @@ void Form12::installKeys()
     picture1_->setAccessibleDescription(T::picture1Keys.toString());
     setAccessibleDescription(T::windowKeys.toString());
 
-    auto add = [this](Qt::Key key, auto action) {
-        auto* shortcut = new QShortcut(QKeySequence(key), this);
-        shortcut->setContext(Qt::WindowShortcut);
-        connect(shortcut, &QShortcut::activated, this, action);
-    };
-    add(Qt::Key_F1, [this] { key_help::show(this, shared_texts::keyHelp, scale_->factor()); });
-    add(Qt::Key_F2, [this] { emit switchBackRequested(); });
+    addWindowShortcut(this, QKeySequence(Qt::Key_F1), [this] { key_help::show(this, shared_texts::keyHelp, scale_->factor()); });
+    addWindowShortcut(this, QKeySequence(Qt::Key_F2), [this] { emit switchBackRequested(); });
 }

@@ -12,7 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 
-ClickLabel::ClickLabel(QWidget* parent) : QLabel(parent)
+ClickLabel::ClickLabel(QWidget* parent) : DoubleClickIsPress<QLabel>(parent)
 {
     // Presses and moves over it are its own, even where its parent tracks the mouse.
     setAttribute(Qt::WA_NoMousePropagation);
@@ -34,9 +34,7 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent* event)
         emit clicked();
 }
 
-void ClickLabel::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
-
-MouseFrame::MouseFrame(const QString& title, QWidget* parent) : QGroupBox(title, parent)
+MouseFrame::MouseFrame(const QString& title, QWidget* parent) : DoubleClickIsPress<QGroupBox>(title, parent)
 {
     // Movements without a button held must reach the frame too.
     setMouseTracking(true);
@@ -127,5 +125,3 @@ void MouseFrame::mouseReleaseEvent(QMouseEvent* event)
     const QPoint t = twipsOf(event);
     emit mouseUp(buttonCode(event->button()), t.x(), t.y());
 }
-
-void MouseFrame::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }

@@ -5,13 +5,39 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QScrollBar>
 
 // The few control behaviours the designed windows need that Qt's own widgets lack.
 
+// A quick second press is a press like any other: the designed handlers hear presses only, and
+// Qt reports the second press of a double click as a double click instead.
+template <class Base>
+class DoubleClickIsPress : public Base {
+public:
+    using Base::Base;
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override { this->mousePressEvent(event); }
+};
+
+// A control without handling of its own (a label, the colour-mixing box): a press, release or
+// double click on it ends there and never reaches the window beneath, where it would count as a
+// click on the background.
+template <class Base>
+class Inert : public Base {
+public:
+    using Base::Base;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override { event->accept(); }
+    void mouseReleaseEvent(QMouseEvent* event) override { event->accept(); }
+    void mouseDoubleClickEvent(QMouseEvent* event) override { event->accept(); }
+};
+
 // A label or picture that reports a click (left press and release over it) and never passes a
 // press on to the window beneath it.
-class ClickLabel : public QLabel {
+class ClickLabel : public DoubleClickIsPress<QLabel> {
     Q_OBJECT
 public:
     explicit ClickLabel(QWidget* parent = nullptr);
@@ -22,7 +48,6 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     bool pressed_ = false;
@@ -31,7 +56,7 @@ private:
 // A frame that reports its own mouse presses, moves (with or without a button held) and
 // releases, with the button code (1 left, 2 right, 4 middle) and the position in twips
 // relative to its top-left corner, at the design's factor.
-class MouseFrame : public QGroupBox, public DesignScaled {
+class MouseFrame : public DoubleClickIsPress<QGroupBox>, public DesignScaled {
     Q_OBJECT
 public:
     explicit MouseFrame(const QString& title, QWidget* parent = nullptr);
@@ -47,7 +72,6 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     QPoint twipsOf(const QMouseEvent* event) const;

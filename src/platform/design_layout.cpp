@@ -2,6 +2,7 @@
 #include "platform/design_layout.h"
 
 #include "platform/design_style.h"
+#include "platform/fonts.h"
 #include "platform/palette.h"
 #include "platform/twips.h"
 
@@ -89,15 +90,6 @@ private:
 
 namespace {
 
-QFont scaledFont(QFont f, double factor)
-{
-    if (f.pointSizeF() > 0)
-        f.setPointSizeF(f.pointSizeF() * factor);
-    else if (f.pixelSize() > 0)
-        f.setPixelSize(static_cast<int>(std::lround(f.pixelSize() * factor)));
-    return f;
-}
-
 // Decodes a label's picture at its first show, then goes.
 class PictureOnShow : public QObject {
 public:
@@ -161,7 +153,7 @@ void DesignLayout::scaleControl(const Control& c) const
     if (!w)
         return;
     if (c.font) {
-        w->setFont(scaledFont(*c.font, factor_));
+        w->setFont(fonts::scaled(*c.font, factor_));
         if (c.breaks)
             c.breaks->setDesign(*c.font, factor_);
     }
@@ -203,7 +195,7 @@ void DesignLayout::setFont(QWidget* w, const QFont& font)
     c.font = font;
     if (c.breaks)
         c.breaks->setDesign(font, factor_);
-    w->setFont(scaledFont(font, factor_));
+    w->setFont(fonts::scaled(font, factor_));
 }
 
 void DesignLayout::setButtonFace(QPushButton* button, ColourValue face)

@@ -6,11 +6,22 @@
 #include <QFontDatabase>
 #include <QStringList>
 
+#include <cmath>
+
 namespace fonts {
 
 QString requestedFamily()
 {
     return QString::fromLatin1(substituteFamily);
+}
+
+QFont scaled(QFont font, double factor)
+{
+    if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * factor);
+    else if (font.pixelSize() > 0)
+        font.setPixelSize(static_cast<int>(std::lround(font.pixelSize() * factor)));
+    return font;
 }
 
 void installSubstitution()

@@ -9,6 +9,9 @@ namespace fonts {
 // free one with full Cyrillic that the program's packages install.
 QFont designed(double points);
 
+// `font` shown `factor` times as large: its point size, or its pixel size to the nearest pixel.
+QFont scaled(QFont font, double factor);
+
 // The designed face, which a Linux system does not have.
 inline constexpr const char* designedFamily = "MS Sans Serif";
 // The face that stands in for the designed one.

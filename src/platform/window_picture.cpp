@@ -3,6 +3,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/focus_frame.h"
+#include "platform/shortcuts.h"
 
 #include "platform/fonts.h"
 
@@ -22,7 +23,6 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QSaveFile>
-#include <QShortcut>
 #include <QStandardPaths>
 #include <QWidget>
 
@@ -331,9 +331,7 @@ void installShortcuts(QWidget* window, Details details, const QString& subject, 
     // The window's own title says nothing (the colour-mixing window's is its designed "Form1").
     const Worksheet* sheet = new Worksheet(window, subject, texts);
     auto add = [window](const QKeySequence& key, std::function<void()> action) {
-        auto* shortcut = new QShortcut(key, window);
-        shortcut->setContext(Qt::WindowShortcut);
-        QObject::connect(shortcut, &QShortcut::activated, window, std::move(action));
+        addWindowShortcut(window, key, std::move(action));
     };
     const Texts& t = sheet->texts;
     add(QKeySequence::Save, [window, &t] { saveInteractively(window, t); });

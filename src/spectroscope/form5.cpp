@@ -14,6 +14,7 @@
 #include "spectroscope/element_boxes.h"
 #include "spectroscope/main_canvas.h"
 #include "spectroscope/texts.h"
+#include "both_windows/look.h"
 #include "both_windows/texts.h"
 #include "spectrum/canvas_view.h"
 
@@ -33,7 +34,6 @@ namespace T = form5_texts;
 
 namespace {
 
-constexpr ColourValue formBack = colour::fromRgb(224, 224, 224);
 constexpr ColourValue command3Face = colour::fromRgb(255, 192, 192);
 constexpr ColourValue command2Face = colour::fromRgb(255, 255, 192);
 constexpr ColourValue label5Back = colour::fromRgb(192, 255, 255);
@@ -111,7 +111,7 @@ Form5::Form5()
     setWindowTitle(T::title.toString());
     setWindowIcon(programIcon());
     setAccessibleDescription(T::keysDescription.toString());
-    setBackgroundColour(this, formBack);
+    setBackgroundColour(this, both_windows::formBack);
     // The client area as designed: 15015 x 8505 twips at (1890, 1845) on the screen.
     scale_ = new WindowScale(this, QRect(1890, 1845, 15015, 8505), shared_texts::windowScale);
 

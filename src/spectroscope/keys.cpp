@@ -9,6 +9,7 @@
 #include "platform/controls.h"
 #include "platform/key_help.h"
 #include "platform/number_text.h"
+#include "platform/shortcuts.h"
 #include "platform/touch_presses.h"
 #include "platform/window_scale.h"
 #include "spectrum/canvas_keyboard.h"
@@ -18,7 +19,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScrollBar>
-#include <QShortcut>
 
 #include <cmath>
 #include <functional>
@@ -57,13 +57,6 @@ private:
     std::function<void()> act_;
 };
 
-void addShortcut(QWidget* window, QKeySequence key, std::function<void()> action)
-{
-    auto* shortcut = new QShortcut(key, window);
-    shortcut->setContext(Qt::WindowShortcut);
-    QObject::connect(shortcut, &QShortcut::activated, window, std::move(action));
-}
-
 } // namespace
 
 void Form5::installKeysAndTouch()
@@ -91,9 +84,9 @@ void Form5::installKeysAndTouch()
     image3_->setAccessibleDescription(T::panelCloseKeys.toString());
     frame1_->setAccessibleDescription(T::frame1Keys.toString());
 
-    addShortcut(this, QKeySequence(Qt::Key_F1), [this] { key_help::show(this, shared_texts::keyHelp, scale_->factor()); });
-    addShortcut(this, QKeySequence(Qt::Key_F2), [this] { onLabel5Click(); });
-    addShortcut(this, QKeySequence(Qt::Key_F3), [this] { onImage1Click(); });
+    addWindowShortcut(this, QKeySequence(Qt::Key_F1), [this] { key_help::show(this, shared_texts::keyHelp, scale_->factor()); });
+    addWindowShortcut(this, QKeySequence(Qt::Key_F2), [this] { onLabel5Click(); });
+    addWindowShortcut(this, QKeySequence(Qt::Key_F3), [this] { onImage1Click(); });
     new PanelEscape(
         this, [this] { return frame1_->isVisible(); },
         [this] {

@@ -13,7 +13,7 @@
 #include <cstring>
 
 CanvasView::CanvasView(QSize pixelSize, const QImage& picture, ColourValue background, QWidget* parent)
-    : QWidget(parent), canvas_(pixelSize, picture, background)
+    : DoubleClickIsPress<QWidget>(parent), canvas_(pixelSize, picture, background)
 {
     setFixedSize(sizeHint());
     setFocusPolicy(Qt::StrongFocus);
@@ -183,6 +183,3 @@ void CanvasView::mousePressEvent(QMouseEvent* event)
 }
 
 void CanvasView::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
-
-// A second press in quick succession is a press like any other.
-void CanvasView::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/controls.h"
 #include "platform/design_layout.h"
 #include "spectrum/canvas.h"
 
@@ -13,7 +14,7 @@ class CanvasKeyboard;
 // Shows a canvas inside a 2-pixel sunken border, its top-left pixel at (2, 2), and reports
 // presses in the canvas's user coordinates. At a display factor (zoom, full screen) border and
 // canvas are that much larger, and a press reads the canvas pixel it lands on, as at 100 %.
-class CanvasView : public QWidget, public DesignScaled {
+class CanvasView : public DoubleClickIsPress<QWidget>, public DesignScaled {
     Q_OBJECT
 public:
     // The designed border, in designed pixels.
@@ -58,7 +59,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     // Asks for a repaint of the rows that differ from what was last presented, if any.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "spectrum/display_raster.h"
 
+#include "platform/fonts.h"
+
 #include <QPainter>
 
 #include <algorithm>
@@ -116,11 +118,7 @@ void DisplayRaster::render()
 
 void DisplayRaster::build()
 {
-    font_ = canvasFont_;
-    if (canvasFont_.pointSizeF() > 0)
-        font_.setPointSizeF(canvasFont_.pointSizeF() * factor_);
-    else if (canvasFont_.pixelSize() > 0)
-        font_.setPixelSize(scaled(canvasFont_.pixelSize(), factor_));
+    font_ = fonts::scaled(canvasFont_, factor_);
     font_.setStyleStrategy(QFont::NoAntialias);
     inks_.clear();
     stale_.clear();
