@@ -331,12 +331,12 @@ void TestKeys::cursorIsDrawnOverTheCanvasNotIntoIt()
     const QImage image = view->canvas().image().copy();
     const QRect inner = view->widgetRectOf(QRect(QPoint(0, 0), view->canvas().pixelSize()));
     // The window opens with no cursor: what the pupil sees is the picture.
-    QVERIFY(!view->keyboard().cursorShown());
+    QVERIFY(!CanvasKeyboard::of(view)->cursorShown());
     QCOMPARE(rgb(view->grab().toImage()).copy(inner), rgb(image));
 
     key(Qt::Key_Right);
-    QVERIFY(view->keyboard().cursorShown());
-    const QPoint at = view->keyboard().pixel();
+    QVERIFY(CanvasKeyboard::of(view)->cursorShown());
+    const QPoint at = CanvasKeyboard::of(view)->pixel();
     const QImage shown = rgb(view->grab().toImage()).copy(inner);
     QVERIFY(shown != rgb(image));
     // The pixel under the cursor and its neighbours stay visible; the rings around them differ.
@@ -357,12 +357,12 @@ void TestKeys::cursorIsDrawnOverTheCanvasNotIntoIt()
 
     // Moved away, the old place shows the picture again; a mouse press hides the cursor.
     key(Qt::Key_Right, Qt::ShiftModifier);
-    QCOMPARE(view->keyboard().pixel(), at + QPoint(10, 0));
+    QCOMPARE(CanvasKeyboard::of(view)->pixel(), at + QPoint(10, 0));
     const QImage moved = rgb(view->grab().toImage()).copy(inner);
     QCOMPARE(moved.copy(QRect(at - QPoint(4, 4), QSize(9, 9))), rgb(image).copy(QRect(at - QPoint(4, 4), QSize(9, 9))));
     clickAt(form, view, view->widgetRectOf(QRect(QPoint(200, 200), QSize(1, 1))).topLeft());
-    QVERIFY(!view->keyboard().cursorShown());
-    QCOMPARE(view->keyboard().pixel().x(), 200);
+    QVERIFY(!CanvasKeyboard::of(view)->cursorShown());
+    QCOMPARE(CanvasKeyboard::of(view)->pixel().x(), 200);
 }
 
 void TestKeys::probeByKeysEqualsMousePress_data()
@@ -402,7 +402,7 @@ void TestKeys::probeByKeysEqualsMousePress()
     };
     drawH(byKeys);
     typeScript(script);
-    const QPoint pixel = view->keyboard().pixel();
+    const QPoint pixel = CanvasKeyboard::of(view)->pixel();
     QCOMPARE(pixel.x(), column);
     QCOMPARE(pixel.y(), view->canvas().rowOf(field ? 150.0f : -100.0f));
     QVERIFY2(label(byKeys, 1)->text().contains(nm + QStringLiteral("   ")), qPrintable(label(byKeys, 1)->text()));
@@ -487,7 +487,7 @@ void TestKeys::mixingPicksByKeysEqualMousePresses()
         if (word.back() != u'E' && word.back() != u'S')
             continue;
         ++presses;
-        const QPoint pixel = keysCanvas->keyboard().pixel();
+        const QPoint pixel = CanvasKeyboard::of(keysCanvas)->pixel();
         const Qt::MouseButton b = word.startsWith(u'+') ? Qt::RightButton : Qt::LeftButton;
         QTest::mouseClick(byMouse.windowHandle(), b, {},
                           mouseCanvas->mapTo(&byMouse, mouseCanvas->widgetRectOf(QRect(pixel, QSize(1, 1))).topLeft()),

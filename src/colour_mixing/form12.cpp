@@ -12,6 +12,7 @@
 #include "platform/program_icon.h"
 #include "platform/window_scale.h"
 #include "platform/window_picture.h"
+#include "spectrum/canvas_keyboard.h"
 #include "spectrum/canvas_view.h"
 #include "spectrum/mixing_print.h"
 #include "spectrum/render.h"
@@ -115,6 +116,8 @@ void Form12::buildControls()
 
     // The picture box is 11415 x 3495 twips with its border; the canvas is what lies inside.
     picture1_ = new CanvasView(canvasPixelSize, QImage(QStringLiteral(":/spectrum_mixing.png")), faceColour, this);
+    // Its keys come before any handler of its presses, so a press is the cursor's column first.
+    new CanvasKeyboard(picture1_);
     picture1_->setAccessibleName(T::picture1Name.toString());
     picture1_->setObjectName(QStringLiteral("Picture1"));
     design.placeAt(picture1_, 120, 120);

@@ -18,7 +18,7 @@ namespace T = form12_texts;
 void Form12::installKeys()
 {
     // The band below the ruler's numbers, and the black field under the scale.
-    picture1_->keyboard().setRows({600.0f, 1800.0f});
+    CanvasKeyboard::of(picture1_)->setRows({600.0f, 1800.0f});
     picture1_->setAccessibleDescription(T::picture1Keys.toString());
     setAccessibleDescription(T::windowKeys.toString());
 

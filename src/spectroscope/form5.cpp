@@ -16,6 +16,7 @@
 #include "spectroscope/texts.h"
 #include "both_windows/look.h"
 #include "both_windows/texts.h"
+#include "spectrum/canvas_keyboard.h"
 #include "spectrum/canvas_view.h"
 
 #include <QCheckBox>
@@ -175,6 +176,8 @@ void Form5::buildControls()
     image1_ = makePicture(design, this, "Image1", ":/image1.png", 13320, 8040);
 
     picture1_ = new CanvasView(main_canvas::pixelSize, main_canvas::picture(), main_canvas::background, this);
+    // Its keys come before any handler of its presses, so a press is the cursor's column first.
+    new CanvasKeyboard(picture1_);
     picture1_->setObjectName(QStringLiteral("Picture1"));
     picture1_->setAccessibleName(T::picture1Name.toString());
     design.placeAt(picture1_, 120, 2160);

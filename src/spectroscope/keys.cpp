@@ -63,11 +63,11 @@ void Form5::installKeysAndTouch()
 {
     // The cursor's two heights: the band, where each line takes its colour, and the black field
     // below the ruler's numbers, where the emission lines stand.
-    picture1_->keyboard().setRows({-100.0f, 150.0f});
+    CanvasKeyboard::of(picture1_)->setRows({-100.0f, 150.0f});
     // A screen reader hears where the cursor stands, in the read-out's own numbers.
     const QString canvasName = picture1_->accessibleName();
-    connect(&picture1_->keyboard(), &CanvasKeyboard::cursorMoved, this, [this, canvasName] {
-        const float x = static_cast<float>(picture1_->userPointOfPixel(picture1_->keyboard().pixel()).x());
+    connect(CanvasKeyboard::of(picture1_), &CanvasKeyboard::cursorMoved, this, [this, canvasName] {
+        const float x = static_cast<float>(picture1_->userPointOfPixel(CanvasKeyboard::of(picture1_)->pixel()).x());
         const QString name = canvasName + T::picture1CursorAt.toString() + numberText(std::floor(std::fabs(x)))
                              + T::picture1CursorUnit.toString();
         if (picture1_->accessibleName() == name)

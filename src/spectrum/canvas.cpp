@@ -24,9 +24,6 @@ int toPixel(double v)
     return static_cast<int>(std::floor(v + 0.5));
 }
 
-// Texts a canvas remembers the ink of; labels are few, so this only bounds odd callers.
-constexpr qsizetype inkCacheLimit = 256;
-
 // The canvas before anything is drawn on it: the picture over the background. An opaque
 // picture that covers the canvas is that already, and its buffer is kept (the display raster
 // keeps it too, and neither writes into it) rather than copied.
@@ -46,7 +43,7 @@ QImage cleanCanvas(QSize pixelSize, const QImage& picture, ColourValue backgroun
 
 SpectrumCanvas::SpectrumCanvas(QSize pixelSize, const QImage& picture, ColourValue background)
     : image_(cleanCanvas(pixelSize, picture, background)), width_(image_.width()), height_(image_.height()),
-      display_(pixelSize, picture, colour::toQRgb(background), &image_)
+      display_(pixelSize, picture, colour::toQRgb(background))
 {
     // One buffer until the first drawing: image_ takes its own copy at its first write (every
     // operation asks for bits() anew), and pristine_, never written, keeps the clean canvas.
@@ -215,14 +212,14 @@ void SpectrumCanvas::clear()
 
 void SpectrumCanvas::setPicturePrint(DisplayRaster::Print print)
 {
-    display_.setPrint(std::move(print));
+    display_.setPrint(std::move(print), image_);
     ++generation_;
     notify();
 }
 
 void SpectrumCanvas::setDisplayFactor(double factor, QSize deviceSize)
 {
-    display_.setFactor(factor, deviceSize);
+    display_.setFactor(factor, deviceSize, image_);
     ++generation_;
     notify();
 }
@@ -243,7 +240,7 @@ void SpectrumCanvas::drawText(const QString& text)
 {
     findCurrentPixel();
     const int col = cCol_, row = cRow_;
-    const TextInk& ink = inkOf(text);
+    const TextInk& ink = inks_.inkOf(font_, image_, text);
     ++generation_;
     const QRgb px = colour::toQRgb(textColour_);
     // The cached ink, written in the text colour: the same pixels the painter would set, without
@@ -255,16 +252,6 @@ void SpectrumCanvas::drawText(const QString& text)
     display_.text(text, col, row, px);
     moveTo(x1_, userY(row + lineHeight_));
     notify();
-}
-
-const SpectrumCanvas::TextInk& SpectrumCanvas::inkOf(const QString& text)
-{
-    if (const auto it = inkCache_.constFind(text); it != inkCache_.constEnd())
-        return *it;
-    if (inkCache_.size() >= inkCacheLimit)
-        inkCache_.clear();
-
-    return *inkCache_.insert(text, raster::inkOf(font_, image_, text));
 }
 
 void SpectrumCanvas::setTextColour(ColourValue c)
@@ -279,6 +266,6 @@ void SpectrumCanvas::setFont(const QFont& font)
     font_.setStyleStrategy(QFont::NoAntialias);
     const QFontMetrics fm(font_, &image_);
     lineHeight_ = fm.height();
-    inkCache_.clear();
-    display_.setFont(font_);
+    inks_.clear();
+    display_.setFont(font_, image_);
 }

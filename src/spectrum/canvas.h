@@ -80,7 +80,6 @@ private:
     void fillRect(int left, int top, int right, int bottom, ColourValue c, unsigned penExtents);
     void moveTo(float x, float y); // the current point; its pixel is worked out when needed
     void findCurrentPixel();       // brings cCol_, cRow_ up to date
-    const TextInk& inkOf(const QString& text);
     void drawText(const QString& text);
     void stamp(int col, int row, ColourValue c);                             // one pen-sized dot
     void notify() const { if (changed_) changed_(); }
@@ -97,7 +96,7 @@ private:
     ColourValue textColour_ = colour::white;
     QFont font_;
     int lineHeight_ = 0;
-    QHash<QString, TextInk> inkCache_; // for font_; emptied when the font changes
+    raster::InkCache inks_; // for font_; emptied when the font changes
     std::function<void()> changed_;
     quint64 generation_ = 0;
     DisplayRaster display_;

@@ -21,6 +21,7 @@ constexpr int ringGap = 3;
 CanvasKeyboard::CanvasKeyboard(CanvasView* view) : QObject(view), view_(view)
 {
     view->installEventFilter(this);
+    view->setOverlay([this](QPainter& p) { paint(p); });
     // A mouse press moves the cursor to its column, and hides it until the keys are used again.
     connect(view, &CanvasView::mouseDown, this, [this](Qt::MouseButton, Qt::KeyboardModifiers, float x, float) {
         if (pressing_)
@@ -33,6 +34,11 @@ CanvasKeyboard::CanvasKeyboard(CanvasView* view) : QObject(view), view_(view)
             view_->update(before);
         }
     });
+}
+
+CanvasKeyboard* CanvasKeyboard::of(const CanvasView* view)
+{
+    return view->findChild<CanvasKeyboard*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 void CanvasKeyboard::setRows(std::vector<float> ys)

@@ -19,7 +19,10 @@ class QPainter;
 class CanvasKeyboard : public QObject {
     Q_OBJECT
 public:
+    // Keys onto `view`, painted over it; owned by it.
     explicit CanvasKeyboard(CanvasView* view);
+    // The keyboard of `view`, or null where it has none.
+    static CanvasKeyboard* of(const CanvasView* view);
 
     // The heights the cursor can stand at, in user coordinates, top to bottom.
     void setRows(std::vector<float> ys);

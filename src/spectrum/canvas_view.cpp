@@ -2,7 +2,6 @@
 #include "spectrum/canvas_view.h"
 
 #include "platform/touch_presses.h"
-#include "spectrum/canvas_keyboard.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -19,7 +18,6 @@ CanvasView::CanvasView(QSize pixelSize, const QImage& picture, ColourValue backg
     setFocusPolicy(Qt::StrongFocus);
     showAtScreenFactor();
     setAttribute(Qt::WA_OpaquePaintEvent);
-    keyboard_ = new CanvasKeyboard(this);
     // A finger held still reaches what the right button does; a tap is the left button.
     new TouchPresses(this, TouchPresses::Tap::atLift);
     // Shared until the first drawing: whichever of the two is written first takes its own copy
@@ -167,7 +165,8 @@ void CanvasView::paintEvent(QPaintEvent* event)
     }
     // Whatever is painted over the canvas after this works in the widget's own coordinates.
     p.restore();
-    keyboard_->paint(p);
+    if (overlay_)
+        overlay_(p);
 }
 
 void CanvasView::mousePressEvent(QMouseEvent* event)

@@ -7,9 +7,10 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
-class CanvasKeyboard;
+class QPainter;
 
 // Shows a canvas inside a 2-pixel sunken border, its top-left pixel at (2, 2), and reports
 // presses in the canvas's user coordinates. At a display factor (zoom, full screen) border and
@@ -37,8 +38,10 @@ public:
     // A press on canvas pixel `pixel`, reported as a mouse press there would be.
     void pressPixel(QPoint pixel, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
 
-    // The keyboard cursor and the focus frame.
-    CanvasKeyboard& keyboard() { return *keyboard_; }
+    // Paints over the canvas and its border after each paint, in widget coordinates (the keyboard
+    // cursor and the focus frame, CanvasKeyboard); never into the canvas's image.
+    using Overlay = std::function<void(QPainter&)>;
+    void setOverlay(Overlay overlay) { overlay_ = std::move(overlay); }
 
     QSize sizeHint() const override;
 
@@ -76,5 +79,5 @@ private:
     QImage presented_;
     quint64 presentedGeneration_ = 0;
     bool presentQueued_ = false;
-    CanvasKeyboard* keyboard_ = nullptr;
+    Overlay overlay_;
 };

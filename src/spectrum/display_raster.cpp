@@ -17,14 +17,12 @@ namespace {
 int nearest(double v) { return static_cast<int>(std::floor(v + 0.5)); }
 int scaled(double v, double factor) { return nearest(v * factor); }
 
-constexpr qsizetype inkCacheLimit = 256;
-
 } // namespace
 
-DisplayRaster::DisplayRaster(QSize canvasSize, const QImage& picture, QRgb background, const QImage* canvasNow)
-    : canvasSize_(canvasSize), picture_(picture), background_(background), canvasNow_(canvasNow)
+DisplayRaster::DisplayRaster(QSize canvasSize, const QImage& picture, QRgb background)
+    : canvasSize_(canvasSize), picture_(picture), background_(background)
 {
-    build();
+    build(nullptr);
 }
 
 namespace {
@@ -61,25 +59,25 @@ QRect DisplayRaster::bounds() const
     return {0, 0, scaled(canvasSize_.width(), factor_), scaled(canvasSize_.height(), factor_)};
 }
 
-void DisplayRaster::setFactor(double factor, QSize deviceSize)
+void DisplayRaster::setFactor(double factor, QSize deviceSize, const QImage& canvasNow)
 {
     if (factor == factor_ && deviceSize == deviceSize_)
         return;
     factor_ = factor;
     deviceSize_ = deviceSize;
-    build();
+    build(&canvasNow);
 }
 
-void DisplayRaster::setPrint(Print print)
+void DisplayRaster::setPrint(Print print, const QImage& canvasNow)
 {
     print_ = std::move(print);
-    build();
+    build(&canvasNow);
 }
 
-void DisplayRaster::setFont(const QFont& font)
+void DisplayRaster::setFont(const QFont& font, const QImage& canvasNow)
 {
     canvasFont_ = font;
-    build();
+    build(&canvasNow);
 }
 
 const QImage& DisplayRaster::image() const
@@ -116,7 +114,7 @@ void DisplayRaster::render()
         draw(drawn_[rendered_]);
 }
 
-void DisplayRaster::build()
+void DisplayRaster::build(const QImage* canvasNow)
 {
     font_ = fonts::scaled(canvasFont_, factor_);
     font_.setStyleStrategy(QFont::NoAntialias);
@@ -143,11 +141,11 @@ void DisplayRaster::build()
     if (print_)
         print_(pristine_, factor_);
     image_ = pristine_.copy();
-    if (!drawnComplete_ && canvasNow_) {
+    if (!drawnComplete_ && canvasNow) {
         // What was drawn is no longer known stroke by stroke: the canvas's pixels, enlarged
         // without smoothing, so that the drawn colours stay exact, until the next clear.
         QPainter p(&image_);
-        p.drawImage(QRect(0, 0, scaled(canvasSize_.width(), factor_), scaled(canvasSize_.height(), factor_)), *canvasNow_);
+        p.drawImage(QRect(0, 0, scaled(canvasSize_.width(), factor_), scaled(canvasSize_.height(), factor_)), *canvasNow);
     }
 }
 
@@ -177,7 +175,7 @@ void DisplayRaster::draw(Drawn& d)
         return;
     }
     const QString& t = texts_[static_cast<std::size_t>(d.text)];
-    const raster::TextInk& ink = inkOf(t);
+    const raster::TextInk& ink = inks_.inkOf(font_, image_, t);
     const int col = scaled(d.left, factor_), row = scaled(d.top, factor_);
     d.device = ink.bounds.translated(col, row).intersected(image_.rect());
     if (d.device.isEmpty())
@@ -233,11 +231,3 @@ void DisplayRaster::clear()
     drawnComplete_ = true;
 }
 
-const raster::TextInk& DisplayRaster::inkOf(const QString& text)
-{
-    if (const auto it = inks_.constFind(text); it != inks_.constEnd())
-        return *it;
-    if (inks_.size() >= inkCacheLimit)
-        inks_.clear();
-    return *inks_.insert(text, raster::inkOf(font_, image_, text));
-}

@@ -27,24 +27,26 @@ public:
     // wherever it stands; any other runs from the one end's place to the other's.
     enum Extent : std::uint8_t { PenAcross = 1, PenDown = 2 };
 
-    // canvasSize: the canvas's pixels; picture and background as the canvas shows them; canvasNow:
-    // the canvas's own image, which outlives this.
-    DisplayRaster(QSize canvasSize, const QImage& picture, QRgb background, const QImage* canvasNow);
+    // canvasSize: the canvas's pixels; picture and background as the canvas shows them. Where a
+    // change below draws everything again, `canvasNow` is what the canvas shows at that moment
+    // (needed only past the bound of what is remembered): the canvas hands it down, and the
+    // raster keeps nothing of the canvas.
+    DisplayRaster(QSize canvasSize, const QImage& picture, QRgb background);
 
     // Device pixels per canvas pixel, on an image of `deviceSize` (empty: the canvas's size times
     // the factor; a larger one shows the background beyond). Draws everything drawn since the
     // last clear again (or, past the bound of what is remembered, shows the canvas's pixels
     // enlarged until the next clear).
-    void setFactor(double factor, QSize deviceSize = {});
+    void setFactor(double factor, QSize deviceSize, const QImage& canvasNow);
     double factor() const { return factor_; }
     // False at a factor of 1: the canvas's own image is shown then, and image() is empty.
     bool active() const { return factor_ != 1.0; }
     // The canvas's text font, at its canvas size.
-    void setFont(const QFont& font);
+    void setFont(const QFont& font, const QImage& canvasNow);
     // Prints what the picture carries in print over the image of the enlarged picture (the image,
     // the factor); sampled smoothly, numbers and ticks would come out soft.
     using Print = std::function<void(QImage&, double)>;
-    void setPrint(Print print);
+    void setPrint(Print print, const QImage& canvasNow);
 
     // A canvas rectangle, left..right and top..bottom inclusive, in canvas pixels, not clipped.
     void fill(int left, int top, int right, int bottom, QRgb px, unsigned penExtents);
@@ -67,13 +69,12 @@ private:
         int text = -1; // index into texts_, or -1 for a rectangle
     };
     QRect bounds() const; // the device image's rectangle
-    void build();
+    void build(const QImage* canvasNow);
     // Brings the image up to date: gives the places drawn before the last clear back to the
     // picture, then draws what waits.
     void render();
     // Draws at the current factor and notes the device pixels it touched in d.device.
     void draw(Drawn& d);
-    const raster::TextInk& inkOf(const QString& text);
     void remember(Drawn d);
     void restore(const QRect& r);
 
@@ -87,7 +88,7 @@ private:
     QFont canvasFont_;
     QFont font_; // canvasFont_ at the factor
     Print print_;
-    QHash<QString, raster::TextInk> inks_;
+    raster::InkCache inks_; // for font_ on image_; emptied by build()
     // What was drawn since the last clear, in order; the first rendered_ of them are on the image.
     // Bounded: past the bound everything is drawn at once and no longer remembered, a clear copies
     // the whole picture, and a new factor enlarges the canvas's own pixels until the next clear.
@@ -99,6 +100,5 @@ private:
     std::vector<QRect> stale_;
     qint64 staleArea_ = 0;
     bool staleAll_ = false;
-    const QImage* canvasNow_ = nullptr; // what the canvas shows, for the enlargement past the bound
     static constexpr std::size_t maxDrawn = 1 << 16;
 };

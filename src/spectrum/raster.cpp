@@ -75,4 +75,13 @@ void paintText(QImage& image, const QFont& font, const QString& text, int col, i
     p.drawText(QPoint(col, row + QFontMetrics(font, &image).ascent()), text);
 }
 
+const TextInk& InkCache::inkOf(const QFont& font, const QImage& like, const QString& text)
+{
+    if (const auto it = inks_.constFind(text); it != inks_.constEnd())
+        return *it;
+    if (inks_.size() >= limit)
+        inks_.clear();
+    return *inks_.insert(text, raster::inkOf(font, like, text));
+}
+
 } // namespace raster

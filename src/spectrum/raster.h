@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QFont>
+#include <QHash>
 #include <QImage>
 #include <QString>
 
@@ -50,6 +51,22 @@ struct TextInk {
 
 // The ink `font` (unshaded) leaves for `text` on an image of the resolution of `like`.
 TextInk inkOf(const QFont& font, const QImage& like, const QString& text);
+
+// The inks of the texts drawn in one font, each worked out once. Labels are few; the bound only
+// keeps an odd caller from growing it without end (past it, the cache starts afresh).
+class InkCache {
+public:
+    // The ink of `text` in `font` on an image like `like`; the same font and resolution each call
+    // until clear().
+    const TextInk& inkOf(const QFont& font, const QImage& like, const QString& text);
+    // Forgets every ink, as a change of font or resolution must.
+    void clear() { inks_.clear(); }
+
+    static constexpr qsizetype limit = 256;
+
+private:
+    QHash<QString, TextInk> inks_;
+};
 
 // Writes the text's ink in one colour with its top-left corner at (col, row), clipped.
 void writeInk(QImage& image, const TextInk& ink, int col, int row, QRgb px);
