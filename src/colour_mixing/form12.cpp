@@ -3,6 +3,7 @@
 
 #include "colour_mixing/mixing.h"
 #include "colour_mixing/texts.h"
+#include "both_windows/labels.h"
 #include "both_windows/look.h"
 #include "both_windows/texts.h"
 #include "platform/fonts.h"
@@ -31,9 +32,7 @@ namespace {
 
 constexpr QSize canvasPixelSize{757, 229};
 
-// Labels and the mix box have no handling of their own (Inert).
-using InertLabel = Inert<QLabel>;
-
+// The mix box has no handling of its own (Inert).
 class InertBox : public Inert<QFrame>, public DesignScaled {
 public:
     using Inert<QFrame>::Inert;
@@ -43,21 +42,6 @@ public:
         setLineWidth(static_cast<int>(std::lround(CanvasView::border * factor)));
     }
 };
-
-QLabel* makeLabel(DesignLayout& design, QWidget* parent, const char* name, QStringView caption, int left, int top,
-                  int width, int height, ColourValue defaultText)
-{
-    auto* label = new InertLabel(caption.toString(), parent);
-    label->setObjectName(QString::fromLatin1(name));
-    design.setFont(label, fonts::designed(12));
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setAttribute(Qt::WA_NoMousePropagation);
-    setBackgroundColour(label, colour::white);
-    setTextColour(label, defaultText);
-    design.place(label, left, top, width, height);
-    return label;
-}
 
 } // namespace
 
@@ -110,9 +94,13 @@ void Form12::buildControls()
 
     // Siblings stack in creation order: the labels lie beneath the other controls, so the mix
     // box covers the lowest strip of Label3. The rest are made in the designed focus order.
-    label1_ = makeLabel(design, this, "Label1", T::label1Designed, 480, 4080, 5175, 1335, controlText);
-    label2_ = makeLabel(design, this, "Label2", T::label2Designed, 6360, 4080, 5055, 1335, controlText);
-    label3_ = makeLabel(design, this, "Label3", T::label3Designed, 2760, 5520, 6615, 375, controlText);
+    // White labels, as designed.
+    auto makeLabel = [&](const char* name, QStringView caption, QRect twips) {
+        return both_windows::makeLabel(design, this, name, caption, 12, twips, colour::white, controlText);
+    };
+    label1_ = makeLabel("Label1", T::label1Designed, {480, 4080, 5175, 1335});
+    label2_ = makeLabel("Label2", T::label2Designed, {6360, 4080, 5055, 1335});
+    label3_ = makeLabel("Label3", T::label3Designed, {2760, 5520, 6615, 375});
 
     // The picture box is 11415 x 3495 twips with its border; the canvas is what lies inside.
     picture1_ = new CanvasView(canvasPixelSize, QImage(QStringLiteral(":/spectrum_mixing.png")), faceColour, this);

@@ -14,6 +14,7 @@
 #include "spectroscope/element_boxes.h"
 #include "spectroscope/main_canvas.h"
 #include "spectroscope/texts.h"
+#include "both_windows/labels.h"
 #include "both_windows/look.h"
 #include "both_windows/texts.h"
 #include "spectrum/canvas_keyboard.h"
@@ -58,22 +59,6 @@ constexpr std::array<BoxPlace, 12> boxPlace{{
     {12960, 360, 2175, 375},
     {12120, 360, 735, 495},
 }};
-
-QLabel* makeLabel(DesignLayout& design, QWidget* parent, const char* name, QStringView caption, double points,
-                  int left, int top, int width, int height)
-{
-    auto* label = new QLabel(caption.toString(), parent);
-    label->setObjectName(QString::fromLatin1(name));
-    design.setFont(label, fonts::designed(points));
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    // No handling of their own: a press on a label must not become a press on the window.
-    label->setAttribute(Qt::WA_NoMousePropagation);
-    setLabelColours(label, colour::fromQRgb(parent->palette().color(QPalette::Button).rgb()),
-                    colour::fromQRgb(parent->palette().color(QPalette::ButtonText).rgb()));
-    design.place(label, left, top, width, height);
-    return label;
-}
 
 QPushButton* makeButton(DesignLayout& design, QWidget* parent, const char* name, QStringView caption,
                         double points, int left, int top, int width, int height)
@@ -160,10 +145,16 @@ void Form5::buildControls()
     // Siblings stack in creation order, so controls are made from the bottom of the designed
     // stack upwards: labels and pictures first, then the windowed controls, the author panel
     // last, on top of everything. The windowed controls' order is also the designed focus order.
-    label1_ = makeLabel(design, this, "Label1", u"", 13.5, 240, 5880, 11295, 2415);
-    label2_ = makeLabel(design, this, "Label2", T::label2Designed, 12, 240, 1080, 2895, 615);
-    label3_ = makeLabel(design, this, "Label3", T::label3Designed, 15, 11880, 2280, 3015, 1335);
-    label4_ = makeLabel(design, this, "Label4", T::label4Designed, 13.5, 11880, 3840, 3015, 2295);
+    // The labels in the window's control colours.
+    const ColourValue labelBack = colour::fromQRgb(palette().color(QPalette::Button).rgb());
+    const ColourValue labelText = colour::fromQRgb(palette().color(QPalette::ButtonText).rgb());
+    auto makeLabel = [&](const char* name, QStringView caption, double points, QRect twips) {
+        return both_windows::makeLabel(design, this, name, caption, points, twips, labelBack, labelText);
+    };
+    label1_ = makeLabel("Label1", u"", 13.5, {240, 5880, 11295, 2415});
+    label2_ = makeLabel("Label2", T::label2Designed, 12, {240, 1080, 2895, 615});
+    label3_ = makeLabel("Label3", T::label3Designed, 15, {11880, 2280, 3015, 1335});
+    label4_ = makeLabel("Label4", T::label4Designed, 13.5, {11880, 3840, 3015, 2295});
 
     label5_ = new ClickLabel(this);
     label5_->setObjectName(QStringLiteral("Label5"));
