@@ -210,16 +210,13 @@ void Form12::onPicture1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, 
 void Form12::mousePressEvent(QMouseEvent* event)
 {
     event->accept();
-    if (event->button() == Qt::LeftButton)
-        backgroundPressed_ = true;
+    backgroundClick_.press(event);
 }
 
 void Form12::mouseReleaseEvent(QMouseEvent* event)
 {
     event->accept();
-    const bool wasPressed = backgroundPressed_;
-    backgroundPressed_ = false;
-    if (wasPressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+    if (backgroundClick_.released(event, rect()))
         emit backgroundClicked();
 }
 

@@ -69,7 +69,7 @@ private:
     void onPicture1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, float x, float y);
 
     ColourMixingState state_;
-    bool backgroundPressed_ = false;
+    ClickWatch backgroundClick_;
 
     WindowScale* scale_ = nullptr;
     CanvasView* picture1_ = nullptr; // the spectrum the colours are picked from

@@ -21,16 +21,13 @@ ClickLabel::ClickLabel(QWidget* parent) : DoubleClickIsPress<QLabel>(parent)
 void ClickLabel::mousePressEvent(QMouseEvent* event)
 {
     event->accept();
-    if (event->button() == Qt::LeftButton)
-        pressed_ = true;
+    click_.press(event);
 }
 
 void ClickLabel::mouseReleaseEvent(QMouseEvent* event)
 {
     event->accept();
-    const bool wasPressed = pressed_;
-    pressed_ = false;
-    if (wasPressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+    if (click_.released(event, rect()))
         emit clicked();
 }
 

@@ -35,6 +35,27 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override { event->accept(); }
 };
 
+// A click as the designed controls hear it: a left press, then the left button released over
+// the control that was pressed. A press elsewhere in between does not count.
+class ClickWatch {
+public:
+    void press(const QMouseEvent* event)
+    {
+        if (event->button() == Qt::LeftButton)
+            pressed_ = true;
+    }
+    // Whether this release, over `control` (its own rectangle), ends a click.
+    bool released(const QMouseEvent* event, const QRect& control)
+    {
+        const bool wasPressed = pressed_;
+        pressed_ = false;
+        return wasPressed && event->button() == Qt::LeftButton && control.contains(event->position().toPoint());
+    }
+
+private:
+    bool pressed_ = false;
+};
+
 // A label or picture that reports a click (left press and release over it) and never passes a
 // press on to the window beneath it.
 class ClickLabel : public DoubleClickIsPress<QLabel> {
@@ -50,7 +71,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    bool pressed_ = false;
+    ClickWatch click_;
 };
 
 // A frame that reports its own mouse presses, moves (with or without a button held) and
