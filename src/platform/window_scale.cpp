@@ -312,11 +312,14 @@ void WindowScale::leaveFullScreen()
 
 void WindowScale::apply(double factor, QRect area)
 {
+    const bool changed = factor != factor_ || area.topLeft() != area_.topLeft();
     area_ = area;
     factor_ = factor;
     // The one road of a change to the controls: placed, scaled and laid out by the window's own
     // rule, once for each change of what they are shown at.
     design_.apply(factor_, area_.topLeft(), clientHeightTwips());
+    if (changed)
+        emit factorChanged(factor_);
 }
 
 void WindowScale::layOut()

@@ -97,6 +97,12 @@ public:
     void toggleFullScreen();
     void leaveFullScreen();
 
+signals:
+    // The factor or the design's corner changed (the controls are placed again already): for
+    // what follows the zoom from outside the window, such as a web page. The window's own
+    // layout needs no signal: its DesignLayout is told.
+    void factorChanged(double factor);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
