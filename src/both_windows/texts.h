@@ -82,6 +82,11 @@ inline constexpr window_picture::Texts worksheet{
     .notPrinted = u"Не напечатано",
     .printNotStarted = u"Не удалось начать печать. Проверьте принтер или имя файла.",
     .previewTitle = u"Предварительный просмотр",
+    .notCopied = u"Рисунок не скопирован",
+    .copyRefused = u"Браузер не разрешил скопировать рисунок. Сохраните его клавишами Ctrl+S.",
+    .pageNotPrepared = u"Не удалось подготовить страницу для печати.",
+    .noNewTab = u"Браузер не открыл новую вкладку, поэтому страница скачана файлом PDF. "
+                u"Откройте его, чтобы посмотреть и напечатать.",
 };
 
 } // namespace shared_texts

@@ -32,6 +32,11 @@ struct Texts {
     QStringView notPrinted;     // titles a failed print's message
     QStringView printNotStarted;
     QStringView previewTitle;
+    // On a web page only, where the browser holds the clipboard and the tabs:
+    QStringView notCopied;       // titles a refused copy's message
+    QStringView copyRefused;
+    QStringView pageNotPrepared; // the PDF page could not be made
+    QStringView noNewTab;        // the preview was downloaded instead
 };
 
 // The window's client area exactly as it is shown, at the screen's own pixel density.
