@@ -184,6 +184,7 @@ private slots:
     void zoomSteps();
     void zoomStaysOnTheScreen();
     void zoomInAMaximisedWindow();
+    void zoomMovesEachControlOnce();
     void fullScreen_data();
     void fullScreen();
     void mixingWindowFullScreen();
@@ -380,6 +381,39 @@ void TestScreens::zoomStaysOnTheScreen()
     QCOMPARE(form.size(), designedAt(1.25, {1001, 667}));
     QCOMPARE(form.windowScale().clientHeightTwips(), 8505 + 1500);
     QCOMPARE(box(form, 1)->y(), twips(1705, 1.25));
+}
+
+// A zoom step takes every control straight to its new place in one move, the resize rule's tops
+// included: a control placed first at one place and then at another would flicker.
+void TestScreens::zoomMovesEachControlOnce()
+{
+    Form5 form;
+    QVERIFY(show(form));
+    WindowScale& scale = form.windowScale();
+    const double before = scale.zoom();
+    class Moves : public QObject {
+    public:
+        QHash<QObject*, int> count;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Move)
+                ++count[watched];
+            return false;
+        }
+    } moves;
+    QWidget* watched[] = {box(form, 1), box(form, 7), slit(form), button(form, 3), label(form, 1), label(form, 5),
+                          picture(form)};
+    for (QWidget* w : watched)
+        w->installEventFilter(&moves);
+    scale.zoomIn();
+    QCoreApplication::processEvents();
+    if (scale.zoom() == before)
+        QSKIP("no larger zoom fits this screen");
+    const double z = scale.zoom();
+    QCOMPARE(box(form, 1)->pos(), QPoint(twips(300, z), twips(205, z)));
+    QCOMPARE(picture(form)->pos(), QPoint(twips(100, z), twips(2005, z)));
+    for (QWidget* w : watched)
+        QVERIFY2(moves.count.value(w) == 1, qPrintable(QStringLiteral("%1 moved %2 times").arg(w->objectName()).arg(moves.count.value(w))));
 }
 
 void TestScreens::zoomInAMaximisedWindow()
