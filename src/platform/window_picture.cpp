@@ -284,10 +284,17 @@ void installShortcuts(QWidget* window, Details details)
         shortcut->setContext(Qt::WindowShortcut);
         QObject::connect(shortcut, &QShortcut::activated, window, std::move(action));
     };
+#ifdef Q_OS_WASM
+    add(QKeySequence::Save, [window] { web::save(window); });
+    add(QKeySequence::Copy, [window] { web::copy(window); });
+    add(QKeySequence::Print, [window, details] { web::print(window, details); });
+    add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), [window, details] { web::preview(window, details); });
+#else
     add(QKeySequence::Save, [window] { saveInteractively(window); });
     add(QKeySequence::Copy, [window] { copyToClipboard(window); });
     add(QKeySequence::Print, [window, details] { printInteractively(window, details); });
     add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), [window, details] { previewInteractively(window, details); });
+#endif
 }
 
 } // namespace window_picture
