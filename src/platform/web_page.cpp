@@ -4,8 +4,10 @@
 #include "platform/twips.h"
 #include "platform/window_scale.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
@@ -14,10 +16,12 @@
 #include <QWidget>
 
 #include <emscripten.h>
+#include <emscripten/bind.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 // The browser's full screen covers the whole page (its background too), so the page's layout
 // follows it. A request outside a key press is refused by the browser; nothing to do then.
@@ -200,6 +204,51 @@ private:
 };
 
 } // namespace
+
+// For the browser tests (tests/web/) and anyone scripting the page: a shown control found by its
+// name, as a pupil finds it by looking. Where it stands on the page ("left,top,width,height" in
+// page pixels) and the text it shows; empty where no such control is shown.
+namespace {
+
+QWidget* shownControl(const std::string& name)
+{
+    const QString wanted = QString::fromStdString(name);
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible())
+            continue;
+        QWidget* found = top->objectName() == wanted ? top : top->findChild<QWidget*>(wanted);
+        if (found && found->isVisible())
+            return found;
+    }
+    return nullptr;
+}
+
+std::string controlGeometry(std::string name)
+{
+    const QWidget* control = shownControl(name);
+    if (!control)
+        return {};
+    const QPoint corner = control->mapToGlobal(QPoint(0, 0));
+    return QStringLiteral("%1,%2,%3,%4").arg(corner.x()).arg(corner.y()).arg(control->width()).arg(control->height()).toStdString();
+}
+
+std::string controlText(std::string name)
+{
+    const QWidget* control = shownControl(name);
+    if (const auto* label = qobject_cast<const QLabel*>(control))
+        return label->text().toStdString();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(control))
+        return button->text().toStdString();
+    return {};
+}
+
+} // namespace
+
+EMSCRIPTEN_BINDINGS(lumenica_page)
+{
+    emscripten::function("lumenicaGeometry", &controlGeometry);
+    emscripten::function("lumenicaText", &controlText);
+}
 
 void show(QWidget* window)
 {
