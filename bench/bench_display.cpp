@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A running display with every element box ticked, as the pupil starts it with "Пуск" and stops
 // it with "Стоп": how many passes a second it makes and how much of a core it takes, once with
-// the program's own wait between passes and once with a wait that spins on the event queue
-// until 5 ms have gone, which is what a naive wait would do.
+// the program's own 5 ms wait between passes (the frame memo's sleep left out) and once with no
+// wait at all, a pass whenever the event loop is free, which is what a naive display would do.
 
 #include "running_display.h"
 
@@ -24,23 +24,14 @@
 namespace {
 
 constexpr int runMilliseconds = 3000;
-constexpr qint64 spinNanoseconds = 5'000'000;
 
-enum class WaitKind { real, spinning };
+enum class WaitKind { real, none };
 
 struct Figures {
     double passesPerSecond = 0;
     double cpuPercent = 0;
 };
-Figures g_real, g_spinning;
-
-void spinningWait(const bool& cancel)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!cancel && t.nsecsElapsed() < spinNanoseconds)
-        QCoreApplication::processEvents();
-}
+Figures g_real, g_none;
 
 void BM_RunningDisplay(benchmark::State& st)
 {
@@ -50,25 +41,24 @@ void BM_RunningDisplay(benchmark::State& st)
         form.show();
         QCoreApplication::processEvents();
         running_display::tickEveryBox(form);
-        const auto run = running_display::runFor(form, runMilliseconds, [kind](double seconds, const bool& cancel) {
+        const auto run = running_display::runFor(form, runMilliseconds, [kind](double seconds) {
             if (kind == WaitKind::real)
-                running_display::designedWait(seconds, cancel);
-            else
-                spinningWait(cancel);
+                return running_display::designedWait(seconds);
+            return platform::Wait{.seconds = 0, .maySleep = false};
         });
 
         st.SetIterationTime(run.wallSeconds);
         Figures f{run.passesPerSecond(), run.cpuPercent()};
         st.counters["passes_per_s"] = f.passesPerSecond;
         st.counters["cpu_percent"] = f.cpuPercent;
-        (kind == WaitKind::real ? g_real : g_spinning) = f;
+        (kind == WaitKind::real ? g_real : g_none) = f;
     }
 }
 
 BENCHMARK(BM_RunningDisplay)
-    ->ArgName("spinning")
+    ->ArgName("nowait")
     ->Arg(static_cast<int>(WaitKind::real))
-    ->Arg(static_cast<int>(WaitKind::spinning))
+    ->Arg(static_cast<int>(WaitKind::none))
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
@@ -84,10 +74,10 @@ int main(int argc, char** argv)
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (g_real.cpuPercent > 0 && g_spinning.passesPerSecond > 0)
-        std::printf("real wait: %.0f passes/s at %.1f%% CPU; spinning wait: %.0f passes/s at %.1f%% CPU; "
-                    "CPU spinning/real %.1fx, passes real/spinning %.2f\n",
-                    g_real.passesPerSecond, g_real.cpuPercent, g_spinning.passesPerSecond, g_spinning.cpuPercent,
-                    g_spinning.cpuPercent / g_real.cpuPercent, g_real.passesPerSecond / g_spinning.passesPerSecond);
+    if (g_real.cpuPercent > 0 && g_none.passesPerSecond > 0)
+        std::printf("real wait: %.0f passes/s at %.1f%% CPU; no wait: %.0f passes/s at %.1f%% CPU; "
+                    "CPU none/real %.1fx, passes real/none %.2f\n",
+                    g_real.passesPerSecond, g_real.cpuPercent, g_none.passesPerSecond, g_none.cpuPercent,
+                    g_none.cpuPercent / g_real.cpuPercent, g_real.passesPerSecond / g_none.passesPerSecond);
     return 0;
 }

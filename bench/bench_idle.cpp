@@ -100,10 +100,9 @@ void BM_Display(benchmark::State& st)
 
         long waits = 0;
         platform::Overrides hooks;
-        hooks.wait = [&](double s, const bool& cancel) {
+        hooks.wait = [&](double s) {
             ++waits;
-            platform::realWait(s, cancel, scene == Scene::runningNoSleep ? std::function<bool()>{}
-                                                                          : platform::unchangedTest());
+            return platform::Wait{.seconds = s, .maySleep = scene != Scene::runningNoSleep};
         };
         const platform::Overrides previous = platform::setOverrides(hooks);
 
@@ -136,12 +135,15 @@ void BM_Display(benchmark::State& st)
         } else {
             if (scene == Scene::changing)
                 mover.start(100);
-            // The stop arrives as an event handled inside one of the loop's waits.
+            // The stop arrives as an event while the display runs.
+            QEventLoop running;
             QTimer::singleShot(settleMs + seconds * 1000, Qt::PreciseTimer, &form, [&] {
                 end();
                 startStop->click();
+                running.quit();
             });
-            startStop->click(); // returns once the stop has ended the loop
+            startStop->click(); // returns at once; the display runs from the event loop
+            running.exec();
         }
         const double wallSeconds = static_cast<double>(wallNs) * 1e-9;
         mover.stop();

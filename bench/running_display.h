@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the display benchmarks share: every element box ticked as a pupil ticks it, and a run
-// started with "Пуск" and stopped with "Стоп" from inside one of the loop's waits, timed in wall
+// started with "Пуск" and stopped with "Стоп" from the event loop while it runs, timed in wall
 // and process CPU time.
 #pragma once
 
@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QPushButton>
 #include <QString>
 #include <QTimer>
@@ -42,23 +43,28 @@ struct Run {
     double cpuPercent() const { return 100.0 * cpuSeconds / wallSeconds; }
 };
 
-// Runs the display for `milliseconds` with `wait` as the wait between passes (each call counted).
-inline Run runFor(Form5& form, int milliseconds, std::function<void(double, const bool&)> wait)
+// Runs the display for `milliseconds` with `wait` as the wait between passes (each one counted).
+inline Run runFor(Form5& form, int milliseconds, std::function<platform::Wait(double)> wait)
 {
     Run run;
     platform::Overrides hooks;
-    hooks.wait = [&](double seconds, const bool& cancel) {
+    hooks.wait = [&](double seconds) {
         ++run.waits;
-        wait(seconds, cancel);
+        return wait(seconds);
     };
     const platform::Overrides previous = platform::setOverrides(hooks);
     QPushButton* button = startStop(form);
-    // The stop arrives as an event handled inside one of the loop's waits, as the pupil's does.
-    QTimer::singleShot(milliseconds, Qt::PreciseTimer, &form, [button] { button->click(); });
+    QEventLoop running;
+    // The stop arrives as an event while the display runs, as the pupil's does.
+    QTimer::singleShot(milliseconds, Qt::PreciseTimer, &form, [button, &running] {
+        button->click();
+        running.quit();
+    });
     QElapsedTimer wall;
     const double cpuBefore = processCpuSeconds();
     wall.start();
-    button->click(); // returns once the stop has ended the loop
+    button->click(); // returns at once; the display runs from the event loop
+    running.exec();
     run.wallSeconds = static_cast<double>(wall.nsecsElapsed()) * 1e-9;
     run.cpuSeconds = processCpuSeconds() - cpuBefore;
     platform::setOverrides(previous);
@@ -66,6 +72,6 @@ inline Run runFor(Form5& form, int milliseconds, std::function<void(double, cons
 }
 
 // The program's own wait with the designed 5 ms between passes and no sleeping.
-inline void designedWait(double seconds, const bool& cancel) { platform::realWait(seconds, cancel); }
+inline platform::Wait designedWait(double seconds) { return {.seconds = seconds, .maySleep = false}; }
 
 } // namespace running_display

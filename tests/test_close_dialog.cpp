@@ -57,10 +57,10 @@ int runChild(int argc, char** argv, const Scenario& sc)
     bool closed = false;
     int passesAfterClose = 0;
     platform::Overrides hooks;
-    hooks.wait = [&](double seconds, const bool& cancel) {
+    hooks.wait = [&](double seconds) {
         if (closed)
             ++passesAfterClose;
-        platform::realWait(seconds, cancel);
+        return platform::Wait{.seconds = seconds, .maySleep = false};
     };
     platform::setOverrides(hooks);
 

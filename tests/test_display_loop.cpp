@@ -17,9 +17,13 @@ class TestDisplayLoop : public QObject {
     Q_OBJECT
 
 private slots:
+    void cleanup();
+    void pressReturnsAtOnce();
+    void quizzesOverRunReturnAtOnce_data();
+    void quizzesOverRunReturnAtOnce();
     void framePerPassAndStop_data();
     void framePerPassAndStop();
-    void startWhileUnwindingNests();
+    void stopThenStartInOneWait();
     void slitWidthOnNextPass_data();
     void slitWidthOnNextPass();
     void boxesChangedDuringRun();
@@ -30,6 +34,83 @@ private slots:
     void closeDuringNestedRun_data();
     void closeDuringNestedRun();
 };
+
+void TestDisplayLoop::cleanup() { platform::setOverrides({}); }
+
+// «Пуск» returns at once with its first frame drawn; the passes go on from the event loop with
+// the program's own wait, and a later stop ends the run at once.
+void TestDisplayLoop::pressReturnsAtOnce()
+{
+    Form5 form;
+    QVERIFY(show(form));
+    click(form, box(form, 1));
+    click(form, button(form, 3));
+
+    QCOMPARE(form.loopDepth(), 1);
+    QCOMPARE(button(form, 3)->text(), E::stop);
+    QVERIFY2(form.canvas().image() == expectedFrame({1}, 3, false), "the first pass was not drawn inside the press");
+
+    // Passes go on: a wider slit reaches the picture within a pass or two.
+    clickSlitArrow(form, 1);
+    clickSlitArrow(form, 1);
+    QTRY_COMPARE(strokeWidth(form.canvas(), 656, emissionY), 5);
+    QTRY_VERIFY(form.canvas().image() == expectedFrame({1}, 5, false));
+    QCOMPARE(form.loopDepth(), 1);
+
+    click(form, button(form, 3));
+    QCOMPARE(form.loopDepth(), 0);
+    QCOMPARE(button(form, 3)->text(), E::start);
+    const int waits = form.displayLoop().waitsBegun();
+    QTest::qWait(50);
+    QCOMPARE(form.displayLoop().waitsBegun(), waits); // no pass after the stop
+    QVERIFY(form.canvas().image() == expectedFrame({1}, 5, false));
+}
+
+void TestDisplayLoop::quizzesOverRunReturnAtOnce_data()
+{
+    QTest::addColumn<int>("stopper"); // 3: «Пуск» ends the quiz; 2: «Очистить»
+    QTest::newRow("Command3") << 3;
+    QTest::newRow("Command2") << 2;
+}
+
+// Quiz starts pressed over a run each return at once, one level higher each; the display keeps
+// answering (a probe reads out); one stop ends every level, and each quiz start's end shows the
+// newest quiz's answer.
+void TestDisplayLoop::quizzesOverRunReturnAtOnce()
+{
+    QFETCH(int, stopper);
+    Form5 form;
+    QVERIFY(show(form));
+    std::vector<float> draws{mixture(2), mixture(7), mixture(5)};
+    std::size_t drawn = 0;
+    platform::Overrides hooks;
+    hooks.randomUnit = [&] { return draws[std::min(drawn++, draws.size() - 1)]; };
+    platform::setOverrides(hooks);
+
+    click(form, box(form, 4));
+    click(form, button(form, 3));
+    QCOMPARE(form.loopDepth(), 1);
+    for (int k = 1; k <= 3; ++k) {
+        click(form, button(form, 1));
+        QCOMPARE(form.loopDepth(), 1 + k);
+        QTest::qWait(10); // a few of the innermost level's passes
+    }
+    // The mixture of the newest quiz, Na Ca Kr, stands on the canvas.
+    QTRY_VERIFY(form.canvas().image() == expectedFrame({3, 7, 9}, 3, true));
+    clickCanvas(form, 600, bandY);
+    QVERIFY(label(form, 1)->text().contains(QStringLiteral(" 600 нм")));
+
+    click(form, button(form, stopper));
+    QCOMPARE(form.loopDepth(), 0);
+    QVERIFY(!form.state().loopActive);
+    QCOMPARE(button(form, 3)->text(), E::start);
+    QCOMPARE(label(form, 3)->text(), E::answerPrefix + QStringLiteral("Na Ca Kr"));
+    QVERIFY(noBoxTicked(form));
+    QCOMPARE(form.state().pickCount, 0);
+    const QImage atStop = form.canvas().image().copy();
+    QTest::qWait(50);
+    QVERIFY2(form.canvas().image() == atStop, "a level drew or erased after the stop");
+}
 
 void TestDisplayLoop::framePerPassAndStop_data()
 {
@@ -59,7 +140,7 @@ void TestDisplayLoop::framePerPassAndStop()
     std::vector<QImage> atWait;
     QImage marked;
     QString runCaption, label3, label4;
-    Script script(form, {.atWait = [&](int k, const bool&) {
+    Script script(form, {.atWait = [&](int k) {
         atWait.push_back(form.canvas().image().copy());
         if (k == 1) {
             runCaption = button(form, 3)->text();
@@ -72,6 +153,7 @@ void TestDisplayLoop::framePerPassAndStop()
             click(form, button(form, 3));
     }});
     click(form, button(form, 3));
+    QVERIFY(script.finish());
 
     QCOMPARE(script.waits(), 4);
     QCOMPARE(runCaption, E::stop);
@@ -90,14 +172,14 @@ void TestDisplayLoop::framePerPassAndStop()
         QVERIFY(box(form, n)->isChecked()); // a stop leaves the boxes as they are
 }
 
-// "Стоп" then "Пуск" handled in one wait: the new run nests inside the level that is still
-// unwinding, and the next stop ends both.
-void TestDisplayLoop::startWhileUnwindingNests()
+// "Стоп" then "Пуск" handled in one wait: the stop has ended the level before the start is
+// handled, so the new run is a level of its own, and the next stop ends it.
+void TestDisplayLoop::stopThenStartInOneWait()
 {
     Form5 form;
     QVERIFY(show(form));
     click(form, box(form, 1));
-    Script script(form, {.atWait = [&](int k, const bool&) {
+    Script script(form, {.atWait = [&](int k) {
         if (k == 2) {
             click(form, button(form, 3));
             click(form, button(form, 3));
@@ -106,9 +188,10 @@ void TestDisplayLoop::startWhileUnwindingNests()
             click(form, button(form, 3));
     }});
     click(form, button(form, 3));
+    QVERIFY(script.finish());
 
     QCOMPARE(script.waits(), 3);
-    QCOMPARE(script.depths(), (std::vector<int>{1, 1, 2}));
+    QCOMPARE(script.depths(), (std::vector<int>{1, 1, 1}));
     QCOMPARE(form.loopDepth(), 0);
     QCOMPARE(button(form, 3)->text(), E::start);
     // The new run's first pass drew over the frame the stop had frozen, without an erase: every
@@ -145,7 +228,7 @@ void TestDisplayLoop::slitWidthOnNextPass()
 
     int widthBefore = 0, widthRightAfter = 0, emissionAfter = 0, absorptionAfter = 0;
     QString readoutRightAfter;
-    Script script(form, {.atWait = [&](int k, const bool&) {
+    Script script(form, {.atWait = [&](int k) {
         if (k == 1) {
             widthBefore = strokeWidth(form.canvas(), 656, emissionY);
             for (int i = 0; i < std::abs(steps); ++i)
@@ -159,6 +242,7 @@ void TestDisplayLoop::slitWidthOnNextPass()
         }
     }});
     click(form, button(form, 3));
+    QVERIFY(script.finish());
 
     QCOMPARE(script.waits(), 2);
     QCOMPARE(widthBefore, 3);
@@ -184,7 +268,7 @@ void TestDisplayLoop::boxesChangedDuringRun()
     click(form, box(form, 1));
     std::vector<QImage> atWait;
     QImage rightAfterTick;
-    Script script(form, {.atWait = [&](int k, const bool&) {
+    Script script(form, {.atWait = [&](int k) {
         atWait.push_back(form.canvas().image().copy());
         if (k == 2) {
             click(form, box(form, 3)); // Na on
@@ -196,6 +280,7 @@ void TestDisplayLoop::boxesChangedDuringRun()
             click(form, button(form, 3));
     }});
     click(form, button(form, 3));
+    QVERIFY(script.finish());
 
     QCOMPARE(script.waits(), 4);
     const QImage h = expectedFrame({1}, 3, false);
@@ -246,7 +331,7 @@ void TestDisplayLoop::clearButton()
 
     QImage beforeClear;
     QString label3AtClear, label4AtClear;
-    Script script(form, {.atWait = [&](int k, const bool&) {
+    Script script(form, {.atWait = [&](int k) {
         if (k == 2) {
             beforeClear = form.canvas().image().copy();
             label3AtClear = label(form, 3)->text();
@@ -256,6 +341,7 @@ void TestDisplayLoop::clearButton()
     }});
     if (running) {
         click(form, button(form, 3));
+        QVERIFY(script.finish());
         QCOMPARE(script.waits(), 2);
         QVERIFY(beforeClear == expectedFrame({1, 7}, 3, false));
         QCOMPARE(label4AtClear, E::label4Running);
@@ -295,13 +381,14 @@ void TestDisplayLoop::waitAcrossMidnight()
     QVERIFY(show(form));
     click(form, box(form, 3));
     int readings = 0;
-    Script script(form, {.atWait = [&](int k, const bool&) {
+    Script script(form, {.atWait = [&](int k) {
                              if (k == 4)
                                  click(form, button(form, 3));
                          },
                          .clock = [&] { return readings++ == 0 ? 86399.99f : 0.0f; },
                          .realWaits = true});
     click(form, button(form, 3));
+    QVERIFY(script.finish());
 
     QVERIFY(!script.ranAway());
     QCOMPARE(script.waits(), 4);
@@ -321,6 +408,7 @@ void TestDisplayLoop::loopInactiveDrawsNothing()
     Script script(form, {});
     QVERIFY(!form.state().loopActive);
     form.Показ();
+    QVERIFY(script.finish());
     QCOMPARE(script.waits(), 0);
     QCOMPARE(form.loopDepth(), 0);
     QVERIFY(form.canvas().image() == before);
@@ -329,13 +417,14 @@ void TestDisplayLoop::loopInactiveDrawsNothing()
 void TestDisplayLoop::closeDuringNestedRun_data()
 {
     QTest::addColumn<bool>("fromRun");   // the outer level is a run (else a quiz)
-    QTest::addColumn<bool>("realWait"); // closed by a queued event inside a long real wait
+    QTest::addColumn<bool>("realWait"); // each wait its real 5 ms, the close among its events
     QTest::newRow("quiz") << false << false;
     QTest::newRow("run") << true << false;
     QTest::newRow("quiz/real") << false << true;
 }
 
-// Closing the window three levels deep unwinds every level without another pass or erase.
+// Closing the window three levels deep ends every level without another pass or erase, and
+// each quiz start's end runs (its answer in Label3); no timer of the loop is left behind.
 void TestDisplayLoop::closeDuringNestedRun()
 {
     QFETCH(bool, fromRun);
@@ -347,9 +436,8 @@ void TestDisplayLoop::closeDuringNestedRun()
 
     int closedAt = 0;
     int depthAtClose = 0;
-    bool lateTimerFired = false;
     QImage atClose;
-    Script script(form, {.atWait = [&](int k, const bool& cancel) {
+    Script script(form, {.atWait = [&](int k) {
                              if (k < 3) {
                                  click(form, button(form, 1));
                                  return;
@@ -359,27 +447,26 @@ void TestDisplayLoop::closeDuringNestedRun()
                              closedAt = k;
                              depthAtClose = form.loopDepth();
                              atClose = form.canvas().image().copy();
-                             if (realWait) {
-                                 QTimer::singleShot(0, &form, [&] { form.close(); });
-                                 QTimer::singleShot(3000, &form, [&] { lateTimerFired = true; });
-                                 platform::realWait(60.0, cancel);
-                             } else {
-                                 form.close();
-                             }
+                             form.close();
                          },
-                         .randoms = {mixture(7), mixture(3), mixture(5)}});
+                         .randoms = {mixture(7), mixture(3), mixture(5)},
+                         .realWaits = realWait});
     click(form, button(form, fromRun ? 3 : 1));
+    QVERIFY(script.finish());
 
     QVERIFY(!script.ranAway());
     QCOMPARE(closedAt, 3);
     QCOMPARE(depthAtClose, 3);
-    QCOMPARE(script.waits(), closedAt); // not one pass after the close
-    QVERIFY2(!lateTimerFired, "the wait ran on after the window closed");
     QCOMPARE(form.loopDepth(), 0);
+    // Nothing more is to come: a wait left armed would begin another pass here.
+    QTest::qWait(50);
+    QCOMPARE(script.waits(), closedAt); // not one pass after the close
     QVERIFY(!form.state().loopActive);
     QVERIFY(!form.state().started);
     QVERIFY(!form.isVisible());
     QVERIFY2(form.canvas().image() == atClose, "something was drawn or erased after the close");
+    // Every quiz start on the stack shows the newest quiz's answer.
+    QCOMPARE(label(form, 3)->text(), E::answerPrefix + (fromRun ? QStringLiteral("H Ar Ca") : QStringLiteral("Na Ca Kr")));
 }
 
 LUMENICA_TEST_MAIN(TestDisplayLoop)

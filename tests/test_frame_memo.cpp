@@ -12,6 +12,7 @@
 #include "platform/number_text.h"
 #include "support/expected_texts.h"
 
+#include <QDeadlineTimer>
 #include <QTimer>
 #include <QtTest>
 
@@ -23,10 +24,19 @@ using namespace fixture;
 
 namespace {
 
-bool sleepsNow()
+// Runs the event loop until every loop level has ended, for at most `timeoutMs`.
+bool untilLoopEnds(Form5& form, int timeoutMs = 30000)
 {
-    const std::function<bool()>& unchanged = platform::unchangedTest();
-    return unchanged && unchanged();
+    const QDeadlineTimer deadline(timeoutMs);
+    QTimer tick; // wakes the event loop to look at the deadline while the display sleeps
+    tick.start(20);
+    while (form.loopDepth() > 0) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    QCoreApplication::processEvents();
+    return true;
 }
 
 struct Pass {
@@ -68,9 +78,10 @@ QString slitCaption(int slit)
     return expected_texts::slitPrefix + numberText(static_cast<float>(slit) / 10.0f) + expected_texts::slitSuffix;
 }
 
-// The display with the program's own wait, the sleeping one: `atWait(k)` runs as wait k
-// (1-based) begins, and whatever the pupil does after that comes from timers it sets, handled
-// inside the wait as the pupil's events are. A run that never ends is closed by a watchdog.
+// The display with the program's own wait, the sleeping one: `atWait(k)` runs from the event
+// loop as wait k (1-based) begins, and whatever the pupil does after that comes from timers it
+// sets, handled during the wait as the pupil's events are. A run that never ends is closed by a
+// watchdog.
 class SleepingRun {
 public:
     SleepingRun(Form5& form, std::function<void(int)> atWait, std::function<float()> clock = {})
@@ -78,15 +89,20 @@ public:
     {
         platform::Overrides hooks;
         hooks.timeOfDay = std::move(clock);
-        hooks.wait = [this](double seconds, const bool& cancel) {
-            ++waits_;
-            sleptAt_.push_back(sleepsNow());
+        hooks.wait = [this](double seconds) {
+            const int k = ++waits_;
+            sleptAt_.push_back(form_.displayLoop().nothingToRedraw());
             frameStarts_.push_back(form_.state().frameStart);
-            if (waits_ > 200)
-                form_.close();
-            else if (atWait_)
-                atWait_(waits_);
-            platform::realWait(seconds, cancel, platform::unchangedTest());
+            QMetaObject::invokeMethod(
+                &form_,
+                [this, k] {
+                    if (k > 200)
+                        form_.close();
+                    else if (atWait_)
+                        atWait_(k);
+                },
+                Qt::QueuedConnection);
+            return platform::Wait{.seconds = seconds, .maySleep = true};
         };
         previous_ = platform::setOverrides(std::move(hooks));
         watchdog_.setSingleShot(true);
@@ -100,8 +116,10 @@ public:
     SleepingRun(const SleepingRun&) = delete;
     SleepingRun& operator=(const SleepingRun&) = delete;
 
-    // Runs `f` inside the wait, `ms` milliseconds from now.
+    // Runs `f` during the wait, `ms` milliseconds from now.
     void later(int ms, std::function<void()> f) { QTimer::singleShot(ms, &form_, std::move(f)); }
+    // After the press that started the display: until every level has ended.
+    [[nodiscard]] bool finish() { return untilLoopEnds(form_); }
 
     int waits() const { return waits_; }
     bool ranAway() const { return ranAway_; }
@@ -139,8 +157,9 @@ public:
         platform::Overrides hooks;
         hooks.randomUnit = [this] { return static_cast<float>(pick(1000)) / 1000.0f; };
         hooks.initRandom = [](float) {};
-        hooks.wait = [this](double, const bool& cancel) { atWait(cancel); };
+        hooks.wait = [this](double) { return atWait(); };
         previous_ = platform::setOverrides(std::move(hooks));
+        waitsBefore_ = form.displayLoop().waitsBegun();
     }
     ~RandomPupil() { platform::setOverrides(std::move(previous_)); }
     RandomPupil(const RandomPupil&) = delete;
@@ -151,8 +170,8 @@ public:
     {
         while (budget_ > 0 && failure_.isEmpty()) {
             click(form_, button(form_, pick(5) == 0 ? 1 : 3));
-            if (form_.loopDepth() != 0)
-                fail(QStringLiteral("a loop level still runs after the start returned"));
+            if (!untilLoopEnds(form_))
+                fail(QStringLiteral("a loop level runs on after its stop"));
         }
         return failure_;
     }
@@ -171,7 +190,9 @@ private:
         form_.close();
     }
 
-    void atWait(const bool& cancel)
+    // As a wait begins, just after its pass: that pass against one drawn anew; then the pupil's
+    // actions, from the event loop.
+    platform::Wait atWait()
     {
         ++waits_;
         if (pending_) {
@@ -198,41 +219,75 @@ private:
         }
         if (waits_ > 20000)
             fail(QStringLiteral("the loop never stops"));
+        const int k = waits_;
         if (sleeping_) {
-            later();
-            platform::realWait(0, cancel, platform::unchangedTest());
-        } else {
-            for (int i = 0, n = pick(3); i < n; ++i)
-                act();
-            platform::realWait(0, cancel);
+            if (!acting_) {
+                acting_ = true;
+                QMetaObject::invokeMethod(&form_, [this] { later(); }, Qt::QueuedConnection);
+            }
+            return {.seconds = 0, .maySleep = true};
         }
-        if (form_.state().loopActive && form_.isVisible() && failure_.isEmpty()) {
-            pending_ = nextPass(form_, pristine_);
-            heldOver_ = sleepsNow();
-            heldGeneration_ = form_.canvas().generation();
-            held_ += heldOver_;
-            if (heldOver_ && pending_->image != form_.canvas().image())
-                fail(QStringLiteral("the wait would sleep over a frame that the next pass changes"));
-        }
+        QMetaObject::invokeMethod(
+            &form_,
+            [this, k] {
+                for (int i = 0, n = pick(3); i < n; ++i)
+                    act();
+                expectNextPass();
+                // The wait is over once the actions' own events have been handled.
+                QMetaObject::invokeMethod(
+                    &form_,
+                    [this, k] {
+                        if (form_.displayLoop().waitsBegun() == waitsBefore_ + k)
+                            form_.displayLoop().endWait();
+                    },
+                    Qt::QueuedConnection);
+            },
+            Qt::QueuedConnection);
+        return {.seconds = 0, .maySleep = false, .held = true};
     }
 
-    // During a sleeping wait the pupil acts from timers; while the wait still finds nothing to
-    // redraw it sleeps on, until the next action wakes it.
+    // What the next pass must draw, worked out now that nothing else can come before it; and,
+    // where the loop would leave that pass out, that it changes nothing.
+    void expectNextPass()
+    {
+        pending_.reset();
+        if (!form_.state().loopActive || !form_.isVisible() || !failure_.isEmpty())
+            return;
+        pending_ = nextPass(form_, pristine_);
+        heldOver_ = form_.displayLoop().nothingToRedraw();
+        heldGeneration_ = form_.canvas().generation();
+        held_ += heldOver_;
+        if (heldOver_ && pending_->image != form_.canvas().image())
+            fail(QStringLiteral("the wait would sleep over a frame that the next pass changes"));
+    }
+
+    // While a display runs the pupil acts from a timer, one action at a time (a click handles
+    // events itself, and must not run the next action inside it), passes coming in between as
+    // the loop makes them; while the display finds nothing to redraw it sleeps on, until an
+    // action wakes it.
     void later()
     {
         QTimer::singleShot(1, &form_, [this] {
+            if (form_.loopDepth() == 0) {
+                acting_ = false;
+                return;
+            }
             act();
-            if (sleepsNow()) {
+            expectNextPass();
+            if (form_.displayLoop().sleeping()) {
                 ++held_;
                 if (nextPass(form_, pristine_).image != form_.canvas().image())
                     fail(QStringLiteral("the wait sleeps over a frame that the next pass changes"));
-                later();
             }
+            later();
         });
     }
 
     void act()
     {
+        // A click handles events itself, so a pass may come inside it, and a quiz start begins
+        // a pass of its own: what was expected before it no longer applies.
+        pending_.reset();
         if (!failure_.isEmpty() || !form_.isVisible())
             return;
         if (--budget_ <= 0) {
@@ -276,6 +331,8 @@ private:
     int budget_;
     QImage pristine_;
     platform::Overrides previous_;
+    int waitsBefore_ = 0; // the loop's count of waits when the pupil began
+    bool acting_ = false; // a chain of actions during the sleep is under way
     QString failure_;
     int waits_ = 0;
     int held_ = 0;
@@ -365,6 +422,7 @@ void TestFrameMemo::untouchedRunSleeps()
             });
     });
     click(form, button(form, 3));
+    QVERIFY(run.finish());
 
     QVERIFY(!run.ranAway());
     QCOMPARE(run.waits(), 2);
@@ -399,6 +457,7 @@ void TestFrameMemo::probeMarkerThenItsErase()
         }
     });
     click(form, button(form, 3));
+    QVERIFY(run.finish());
 
     QVERIFY(!run.ranAway());
     QCOMPARE(run.waits(), 3);
@@ -450,6 +509,7 @@ void TestFrameMemo::changesInOneWait()
             run.later(5, stop);
     });
     click(form, button(form, 3));
+    QVERIFY(run.finish());
 
     QVERIFY(!run.ranAway());
     QCOMPARE(run.waits(), redrawn ? 3 : 2);
@@ -497,6 +557,7 @@ void TestFrameMemo::slitChangeAndBack()
             run.later(20, [&] { click(form, button(form, 3)); });
     });
     click(form, button(form, 3));
+    QVERIFY(run.finish());
 
     QVERIFY(!run.ranAway());
     QCOMPARE(run.waits(), oneWait ? 2 : 4);
@@ -548,6 +609,7 @@ void TestFrameMemo::quizStartDuringRun()
     o.randomUnit = [] { return mixture(7); };
     platform::setOverrides(o);
     click(form, button(form, 3));
+    QVERIFY(run.finish());
 
     QVERIFY(!run.ranAway());
     QCOMPARE(depths.front(), 1);
@@ -597,6 +659,7 @@ void TestFrameMemo::quizSameGasEveryWait()
     o.randomUnit = [] { return mixture(7); };
     platform::setOverrides(o);
     click(form, button(form, 1));
+    QVERIFY(run.finish());
 
     QVERIFY(!run.ranAway());
     QCOMPARE(run.waits(), 7);
@@ -642,6 +705,7 @@ void TestFrameMemo::colourMixingOverRun()
         });
     });
     click(form, button(form, 3));
+    QVERIFY(run.finish());
 
     QVERIFY(!run.ranAway());
     QVERIFY(mixingShown);
@@ -668,6 +732,7 @@ void TestFrameMemo::resizeDuringRun()
         });
     });
     click(form, button(form, 3));
+    QVERIFY(run.finish());
 
     QVERIFY(!run.ranAway());
     QVERIFY2(movedTo != startAt, "the resize rule did not run");
@@ -709,6 +774,7 @@ void TestFrameMemo::closeDuringSleep()
         }
     });
     click(form, button(form, 3));
+    QVERIFY(run.finish());
 
     QVERIFY(!run.ranAway());
     QVERIFY(closed);
@@ -738,6 +804,7 @@ void TestFrameMemo::midnightDuringSleep()
             run.later(10, [&] { click(form, button(form, 3)); });
     }, [&] { return now; });
     click(form, button(form, 3));
+    QVERIFY(run.finish());
 
     QVERIFY(!run.ranAway());
     QCOMPARE(run.waits(), 3);

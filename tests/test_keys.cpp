@@ -231,7 +231,7 @@ void TestKeys::slitKeyWidensRunningLines()
     click(form, box(form, 1));
     QScrollBar* bar = slit(form);
     // A key during a run: the next pass draws its lines at the new width.
-    Script s(form, {.atWait = [&](int k, const bool&) {
+    Script s(form, {.atWait = [&](int k) {
                         if (k == 1) {
                             bar->setFocus(Qt::TabFocusReason);
                             key(static_cast<Qt::Key>(keyCode));
@@ -240,6 +240,7 @@ void TestKeys::slitKeyWidensRunningLines()
                         }
                     }});
     click(form, button(form, 3));
+    QVERIFY(s.finish());
     QVERIFY(!s.ranAway());
     QCOMPARE(bar->value(), width);
     QCOMPARE(label(form, 2)->text(), slitReadout(width));
@@ -434,7 +435,7 @@ void TestKeys::probeByKeysDuringRun()
     QVERIFY(showActive(form));
     click(form, box(form, 1));
     CanvasView* view = picture(form);
-    Script s(form, {.atWait = [&](int k, const bool&) {
+    Script s(form, {.atWait = [&](int k) {
                         if (k == 1) {
                             view->setFocus(Qt::TabFocusReason);
                             typeScript("D +R15 R8 E");
@@ -443,6 +444,7 @@ void TestKeys::probeByKeysDuringRun()
                         }
                     }});
     click(form, button(form, 3));
+    QVERIFY(s.finish());
     QVERIFY(!s.ranAway());
     QVERIFY(label(form, 1)->text().endsWith(QStringLiteral(" 656 нм    .656 мкм.  Цвет  оранжевый")));
     // On the emission line of 656 nm: the line's colour, not the black field.
@@ -507,7 +509,7 @@ void TestKeys::f2SwitchesAndBack()
     click(form, box(form, 1));
     // During a run: the display goes on while the other window is shown, and after the return.
     int passesWhileAway = 0;
-    Script s(form, {.atWait = [&](int k, const bool&) {
+    Script s(form, {.atWait = [&](int k) {
                         if (k == 1) {
                             keyIn(&form, Qt::Key_F2);
                         } else if (k > 1 && mixing(form) && mixing(form)->isVisible()) {
@@ -518,6 +520,7 @@ void TestKeys::f2SwitchesAndBack()
                         }
                     }});
     click(form, button(form, 3));
+    QVERIFY(s.finish());
     QVERIFY(!s.ranAway());
     QVERIFY(mixing(form));
     QCOMPARE(passesWhileAway, 3);

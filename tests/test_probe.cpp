@@ -448,6 +448,7 @@ void TestProbe::pressDuringADisplay()
         }
     }), .limit = 50});
     click(form, control<QPushButton>(form, "Command3"));
+    QVERIFY(script.finish());
 
     QCOMPARE(script.waits(), 2);
     QCOMPARE(markerAtFirstWait, seen);
@@ -480,6 +481,7 @@ void TestProbe::pressDuringAQuiz()
         }
     }), .randoms = {0.65f}, .limit = 50});
     click(form, control<QPushButton>(form, "Command1"));
+    QVERIFY(script.finish());
 
     QCOMPARE(script.waits(), 4);
     QCOMPARE(marker, std::vector<ColourValue>(4, seen));

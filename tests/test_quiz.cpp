@@ -63,7 +63,7 @@ void TestQuiz::wholeQuiz()
     ColourValue label1Back = -1, label1Fore = -1, label3Back = -1, label3Fore = -1;
     bool command4Shown = false;
     int depthAtStart = 0;
-    Script script(form, {.atWait = [&](int k, const bool&) {
+    Script script(form, {.atWait = [&](int k) {
                              Seen s;
                              s.picture = form.canvas().image().copy();
                              s.noneTicked = noBoxTicked(form);
@@ -97,6 +97,7 @@ void TestQuiz::wholeQuiz()
                          .clock = [] { return 4321.5f; },
                          .randoms = {mixture(7)}});
     click(form, button(form, 1));
+    QVERIFY(script.finish());
 
     QVERIFY(!script.ranAway());
     QCOMPARE(script.waits(), 3);
@@ -168,7 +169,7 @@ void TestQuiz::guessOverMixture()
     Form5 form;
     QVERIFY(show(form));
     std::vector<QImage> atWait;
-    Script script(form, {.atWait = [&](int k, const bool&) {
+    Script script(form, {.atWait = [&](int k) {
                              atWait.push_back(form.canvas().image().copy());
                              if (k == 1) {
                                  click(form, button(form, 4));
@@ -179,6 +180,7 @@ void TestQuiz::guessOverMixture()
                          },
                          .randoms = {mixture(7)}});
     click(form, button(form, 1));
+    QVERIFY(script.finish());
 
     QCOMPARE(script.waits(), 2);
     QVERIFY(atWait[0] == expectedFrame({3, 9}, 3, true));
@@ -196,7 +198,7 @@ void TestQuiz::startButtonEndsQuiz()
 {
     Form5 form;
     QVERIFY(show(form));
-    Script script(form, {.atWait = [&](int k, const bool&) {
+    Script script(form, {.atWait = [&](int k) {
                              if (k == 1) {
                                  click(form, button(form, 4));
                              } else {
@@ -206,6 +208,7 @@ void TestQuiz::startButtonEndsQuiz()
                          },
                          .randoms = {mixture(7)}});
     click(form, button(form, 1));
+    QVERIFY(script.finish());
 
     QCOMPARE(script.waits(), 2);
     QCOMPARE(label(form, 3)->text(), QStringLiteral("Спектры газов Na Kr"));
@@ -238,7 +241,7 @@ void TestQuiz::quizStartCountsNoPick()
     QFETCH(QString, counted);
     Form5 form;
     QVERIFY(show(form));
-    endOneQuiz(form, 7);
+    QVERIFY(endOneQuiz(form, 7));
     if (hTicked)
         click(form, box(form, 1));
     click(form, button(form, 4));
@@ -247,7 +250,7 @@ void TestQuiz::quizStartCountsNoPick()
     int pickCount = -1;
     QString picked;
     bool armed = true;
-    Script script(form, {.atWait = [&](int, const bool&) {
+    Script script(form, {.atWait = [&](int) {
                              pickCount = form.state().pickCount;
                              picked = form.state().pickedSymbols;
                              armed = form.state().countNextPick;
@@ -255,6 +258,7 @@ void TestQuiz::quizStartCountsNoPick()
                          },
                          .randoms = {mixture(8)}}); // six gases, H among them
     click(form, button(form, 1));
+    QVERIFY(script.finish());
 
     QCOMPARE(script.waits(), 1);
     QCOMPARE(picked, counted);
@@ -283,7 +287,7 @@ void TestQuiz::quizNested()
     if (fromRun)
         click(form, box(form, 1));
     QImage inner;
-    Script script(form, {.atWait = [&](int k, const bool&) {
+    Script script(form, {.atWait = [&](int k) {
                              if (k == 1)
                                  click(form, button(form, 1));
                              if (k == 2)
@@ -294,6 +298,7 @@ void TestQuiz::quizNested()
                          .randoms = fromRun ? std::vector<float>{mixture(3)}
                                             : std::vector<float>{mixture(7), mixture(3)}});
     click(form, button(form, fromRun ? 3 : 1));
+    QVERIFY(script.finish());
 
     QVERIFY(!script.ranAway());
     QCOMPARE(script.waits(), 3);
@@ -324,7 +329,7 @@ void TestQuiz::nestingBound()
         draws.push_back(mixture((i - 1) % 10 + 1));
     int deepest = 0;
     QImage last;
-    Script script(form, {.atWait = [&](int k, const bool&) {
+    Script script(form, {.atWait = [&](int k) {
                              if (k <= presses) {
                                  click(form, button(form, 1));
                                  deepest = std::max(deepest, form.loopDepth());
@@ -335,6 +340,7 @@ void TestQuiz::nestingBound()
                          },
                          .randoms = draws});
     click(form, button(form, 1));
+    QVERIFY(script.finish());
 
     QVERIFY(!script.ranAway());
     QCOMPARE(script.waits(), presses + 1);
@@ -377,7 +383,7 @@ void TestQuiz::boxHandlerRunsOnChangeOnly()
     QFETCH(int, slot);
     Form5 form;
     QVERIFY(show(form));
-    endOneQuiz(form, 7);
+    QVERIFY(endOneQuiz(form, 7));
     QCheckBox* b = box(form, n);
     QPushButton* check = button(form, 4);
     // The quiz has stored the symbols of its own boxes; start from an empty slot to see the store.
@@ -422,7 +428,7 @@ void TestQuiz::armedPickCountsOneBox()
     QFETCH(bool, byCode);
     Form5 form;
     QVERIFY(show(form));
-    endOneQuiz(form, 7);
+    QVERIFY(endOneQuiz(form, 7));
     auto toggle = [&](int n) {
         if (byCode)
             box(form, n)->setChecked(!box(form, n)->isChecked());
@@ -476,7 +482,7 @@ void TestQuiz::mixtureBoxWhileArmed()
     QFETCH(QString, afterUntick);
     Form5 form;
     QVERIFY(show(form));
-    endOneQuiz(form, 7);
+    QVERIFY(endOneQuiz(form, 7));
     for (int n : ticked)
         click(form, box(form, n));
     QCOMPARE(form.state().pickCount, 0);
@@ -505,7 +511,7 @@ void TestQuiz::mixtureBoxDuringQuiz()
     Form5 form;
     QVERIFY(show(form));
     QImage second;
-    Script script(form, {.atWait = [&](int k, const bool&) {
+    Script script(form, {.atWait = [&](int k) {
                              if (k == 1) {
                                  click(form, box(form, 10));
                              } else {
@@ -515,6 +521,7 @@ void TestQuiz::mixtureBoxDuringQuiz()
                          },
                          .randoms = {mixture(7)}});
     click(form, button(form, 1));
+    QVERIFY(script.finish());
 
     QCOMPARE(script.waits(), 2);
     QVERIFY(second == expectedFrame({1, 2, 3, 9, 10}, 3, true));
@@ -528,7 +535,7 @@ void TestQuiz::clearDisarmsPick()
 {
     Form5 form;
     QVERIFY(show(form));
-    endOneQuiz(form, 7);
+    QVERIFY(endOneQuiz(form, 7));
     click(form, button(form, 4));
     click(form, button(form, 2));
     QVERIFY(!form.state().countNextPick);

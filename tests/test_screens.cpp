@@ -526,7 +526,7 @@ void TestScreens::fullScreenSqueezedStaysDrawable()
     QTest::failOnWarning(QRegularExpression(QStringLiteral("QPainter|QImage")));
     QSize sizeWhileSmall;
     double factorWhileSmall = 0;
-    fixture::Script script(form, {.atWait = [&](int n, const bool&) {
+    fixture::Script script(form, {.atWait = [&](int n) {
         if (n == 1)
             form.resize(5, 29);
         if (n == 2) {
@@ -538,6 +538,7 @@ void TestScreens::fullScreenSqueezedStaysDrawable()
             button(form, 3)->click(); // the window is too small to click into: as Space would
     }});
     click(form, button(form, 3));
+    QVERIFY(script.finish());
     QCOMPARE(sizeWhileSmall, QSize(5, 29));
     QVERIFY(factorWhileSmall >= window_scale::smallestOpeningZoom);
     QVERIFY(scale.isFullScreen());
@@ -867,7 +868,7 @@ void TestScreens::runningDisplayZoomed()
         QVERIFY2(box(form, n)->isChecked(), qPrintable(QStringLiteral("Check%1").arg(n)));
     std::vector<QImage> frames;
     QImage shown;
-    Script s(form, {.atWait = [&](int k, const bool&) {
+    Script s(form, {.atWait = [&](int k) {
         frames.push_back(form.canvas().image().copy());
         if (k == 6)
             shown = shownCanvas(picture(form));
@@ -875,6 +876,7 @@ void TestScreens::runningDisplayZoomed()
             click(form, button(form, 3));
     }});
     click(form, button(form, 3));
+    QVERIFY(s.finish());
     QVERIFY(!s.ranAway());
     QCOMPARE(form.loopDepth(), 0);
     QCOMPARE(frames.size(), std::size_t(8));

@@ -260,19 +260,18 @@ public:
         int dialogs = 0;
         int dialogsAnswered = 0;
         int closedOverDialog = 0; // 1 when the storm ended by closing Form5 under an open dialog
-        int restarted = 0;        // the sleeping storm's next event started again after a stall
     };
 
     // sleeping: the program's own wait, which sleeps while nothing can change the frame; the
-    // pupil's events then also come from a timer during that sleep.
+    // pupil's events then come one after another, the display's passes between them as its
+    // timer makes them, also during its sleep. Otherwise each wait is held until the storm's
+    // events for it have run, so a seed replays the same passes between the same events.
     Storm(Form5& form, unsigned seed, int events, bool sleeping = false)
         : form_(form), seed_(seed), budget_(events), rng_(seed), programRng_(seed ^ 0x9e3779b9u),
           phaseRng_(seed ^ 0x85ebca6bu),
           closeInside_(seed % 2 == 1), trace_(qEnvironmentVariableIntValue("LUMENICA_STORM_TRACE") != 0),
           sleeping_(sleeping)
     {
-        duringSleep_.setSingleShot(true);
-        QObject::connect(&duringSleep_, &QTimer::timeout, &form_, [this] { stepDuringSleep(); });
         if (sleeping_)
             watchSleeps();
         for (int n = 1; n <= 11; ++n)
@@ -292,7 +291,7 @@ public:
     platform::Overrides hooks()
     {
         platform::Overrides h;
-        h.wait = [this](double, const bool& cancel) { atWait(cancel); };
+        h.wait = [this](double) { return atWait(); };
         // From five seconds before midnight on, so some seeds wait across it.
         h.timeOfDay = [this] {
             clock_ += 0.005f;
@@ -315,13 +314,25 @@ public:
                           w->windowType() == Qt::Popup ? QStringLiteral("popup") : QStringLiteral("window"),
                           nameOf(w->parentWidget())));
         }, [this](QWidget* w) { return expectDialog(w); });
-        if (sleeping_)
-            heartbeat_.start();
-        while (done_ < budget_ && failure_.isEmpty() && !finishing_)
-            step();
+        while (done_ < budget_ && failure_.isEmpty() && !finishing_) {
+            if (!sleeping_ && waitBegun_) {
+                // A held wait: its events, then its end, and the next pass.
+                const int k = *std::exchange(waitBegun_, std::nullopt);
+                driveWait(k);
+            } else if (!sleeping_ && form_.loopDepth() > 0) {
+                // A wait's events may have ended with a dialog's answer still queued.
+                QCoreApplication::processEvents();
+                if (!waitBegun_ && form_.loopDepth() > 0 && !form_.displayLoop().sleeping())
+                    form_.displayLoop().endWait();
+            } else {
+                step();
+            }
+        }
         if (failure_.isEmpty() && !finishing_)
             finish();
-        heartbeat_.stop();
+        // A stop or a close has ended every level; a display still running has run away.
+        if (failure_.isEmpty() && form_.loopDepth() > 0)
+            fail(QStringLiteral("%1 levels still run after the storm's end").arg(form_.loopDepth()));
         if (failure_.isEmpty())
             checkEnd();
         releaseHeld();
@@ -397,7 +408,8 @@ private:
 
     // ---- the driver ------------------------------------------------------------------------
 
-    void atWait(const bool& cancel)
+    // As a wait begins, right after a pass.
+    platform::Wait atWait()
     {
         ++stats_.passes;
         stats_.deepest = std::max(stats_.deepest, form_.loopDepth());
@@ -409,6 +421,20 @@ private:
             if (const QString v = violation(); !v.isEmpty())
                 fail(QStringLiteral("at a pass: ") + v);
         }
+        if (stopped_ && passesAfterStop_ > runawayPasses && failure_.isEmpty())
+            fail(QStringLiteral("the loops went on making passes after the final stop"));
+        if (closed_ && passesAfterClose_ > runawayPasses)
+            qFatal("seed %u: the loops went on making passes after Form5 was closed", seed_);
+        if (sleeping_)
+            return {.seconds = 0, .maySleep = true};
+        waitBegun_ = form_.displayLoop().waitsBegun();
+        return {.seconds = 0, .maySleep = false, .held = true};
+    }
+
+    // The events of held wait k, then its end (unless they began another wait or ended the
+    // display), which makes the innermost level's next pass.
+    void driveWait(int k)
+    {
         if (failure_.isEmpty() && !finishing_ && secondClick_) {
             log(QStringLiteral("second click of the double-click"));
             deliverSecondClick();
@@ -422,65 +448,29 @@ private:
             const int batch = std::discrete_distribution<int>{30, 45, 15, 7, 3}(rng_);
             for (int i = 0; i < batch && done_ < budget_ && failure_.isEmpty() && !finishing_; ++i)
                 step();
-            if (done_ >= budget_ && failure_.isEmpty() && !finishing_)
-                finish();
         }
-        if (stopped_ && passesAfterStop_ > runawayPasses && failure_.isEmpty())
-            fail(QStringLiteral("the loops went on making passes after the final stop"));
-        if (closed_ && passesAfterClose_ > runawayPasses)
-            qFatal("seed %u: the loops went on making passes after Form5 was closed", seed_);
         if (!failure_.isEmpty() && !closed_) {
             // Ends every level at once, so the failure can be reported at the top.
             closed_ = true;
             form_.close();
         }
-        if (sleeping_) {
-            if (!duringSleep_.isActive())
-                duringSleep_.start(1);
-            ++inWait_;
-            platform::realWait(0, cancel, platform::unchangedTest());
-            --inWait_;
-        } else {
-            platform::realWait(0, cancel);
-        }
+        if (!waitBegun_ && form_.loopDepth() > 0 && form_.displayLoop().waitsBegun() == k)
+            form_.displayLoop().endWait();
     }
 
-    static bool waitSleeps()
-    {
-        const std::function<bool()>& unchanged = platform::unchangedTest();
-        return unchanged && unchanged();
-    }
-
-    // An event of the pupil's while the wait sleeps; the next one follows while it still does.
-    void stepDuringSleep()
-    {
-        if (!waitSleeps() || !failure_.isEmpty() || finishing_ || closed_)
-            return;
-        step();
-        if (done_ >= budget_ && failure_.isEmpty() && !finishing_)
-            finish();
-        if (waitSleeps())
-            duringSleep_.start(1);
-    }
-
-    // The sleeping storm's two watches, both on the event dispatcher:
-    // - The program's fault: its wait blocked although what the display shows had changed, and
-    //   nothing woke it for watchBlockMs. (The wait must wake within one pass of a change; on
-    //   Windows the dispatcher blocks on after posted events, which the wait has to see to.)
-    // - The storm's own: its next event comes from a 1 ms timer; should that timer be lost, for
-    //   none of the pupil's events could wake the program then, the storm would hang with it. A
-    //   heartbeat that finds no event and no pass since its last beat starts it again and counts
-    //   it. The heartbeat is a window timer on Windows, a message rather than a posted event.
+    // The sleeping storm's watch, on the event dispatcher: the program's fault would be a display
+    // asleep, no timer armed, although what it shows had changed (a change that woke nothing),
+    // while the program waited for watchBlockMs with nothing to do.
     static constexpr int watchBlockMs = 2000;
-    static constexpr int heartbeatMs = 4000;
 
     void watchSleeps()
     {
         auto* dispatcher = QAbstractEventDispatcher::instance();
         QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, &watchContext_, [this] {
             blocked_ = true;
-            blockedWithChange_ = inWait_ > 0 && !waitSleeps() && !QApplication::activeModalWidget() &&
-                                 !QApplication::activePopupWidget();
+            const DisplayLoop& loop = form_.displayLoop();
+            blockedWithChange_ = loop.sleeping() && !loop.nothingToRedraw() && !QApplication::activeModalWidget()
+                                 && !QApplication::activePopupWidget();
             blockedSince_.start();
         });
         QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, &watchContext_, [this] {
@@ -489,22 +479,9 @@ private:
             blocked_ = false;
             const qint64 ms = blockedSince_.elapsed();
             if (blockedWithChange_ && ms > watchBlockMs && failure_.isEmpty() && !finishing_ && !closed_)
-                fail(QStringLiteral("the program's wait slept %1 ms although what the display shows had changed, "
-                                    "and nothing woke it")
+                fail(QStringLiteral("the display slept %1 ms although what it shows had changed, and nothing "
+                                    "woke it")
                          .arg(ms));
-        });
-        heartbeat_.setInterval(heartbeatMs);
-        heartbeat_.setTimerType(Qt::CoarseTimer);
-        QObject::connect(&heartbeat_, &QTimer::timeout, &watchContext_, [this] {
-            const qint64 progress = qint64(done_) + stats_.passes;
-            if (progress != lastProgress_ || !failure_.isEmpty() || finishing_ || closed_) {
-                lastProgress_ = progress;
-                return;
-            }
-            ++stats_.restarted;
-            log(QStringLiteral("no event and no pass for %1 s: the storm's next event is started again")
-                    .arg(heartbeatMs / 1000));
-            duringSleep_.start(1);
         });
     }
 
@@ -527,6 +504,12 @@ private:
         if (failure_.isEmpty()) {
             if (const QString v = violation(); !v.isEmpty())
                 fail(v);
+        }
+        if (sleeping_ && failure_.isEmpty()) {
+            // Once the events are handled, a display asleep must have nothing to redraw.
+            const DisplayLoop& loop = form_.displayLoop();
+            if (loop.sleeping() && !loop.nothingToRedraw() && !QApplication::activeModalWidget())
+                fail(QStringLiteral("the display sleeps although what it shows has changed"));
         }
     }
 
@@ -1340,15 +1323,13 @@ private:
     const bool closeInside_;
     const bool trace_;
     const bool sleeping_;
-    QTimer duringSleep_;
-    // The watches of a sleeping storm (watchSleeps); their connections end with the storm.
+    // The held wait that has begun and waits for its events (its number among the loop's waits).
+    std::optional<int> waitBegun_;
+    // The watch of a sleeping storm (watchSleeps); its connections end with the storm.
     QObject watchContext_;
-    QTimer heartbeat_;
     QElapsedTimer blockedSince_;
     bool blocked_ = false;
     bool blockedWithChange_ = false;
-    int inWait_ = 0;
-    qint64 lastProgress_ = -1;
 
     std::array<QCheckBox*, 12> check_{};
     std::array<QPushButton*, 5> command_{};
@@ -1476,12 +1457,10 @@ void TestStorm::storm()
 
     const Storm::Stats& st = storm.stats();
     qInfo("seed %u: %d events, %d passes, deepest %d, %d quiz starts (%d at the bound), %d switches, "
-          "%d keys, %d touches (%d held), %d dialogs (%d answered)%s%s, %.1f s, %.0f events/s",
+          "%d keys, %d touches (%d held), %d dialogs (%d answered)%s, %.1f s, %.0f events/s",
           seed, st.events, st.passes, st.deepest, st.quizPresses, st.boundPresses, st.switches, st.keys,
           st.touches, st.holds, st.dialogs, st.dialogsAnswered,
           st.closedOverDialog ? ", Form5 closed under a dialog" : "",
-          st.restarted ? qPrintable(QStringLiteral(", its next event started again %1 times after a stall").arg(st.restarted))
-                       : "",
           seconds, st.events / std::max(seconds, 1e-9));
     if (!failure.isEmpty())
         QFAIL(qPrintable(failure));

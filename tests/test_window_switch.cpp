@@ -508,6 +508,7 @@ void TestWindowSwitch::displayGoesOnWhileHidden()
         }
     }), .limit = 50});
     click(form, command3);
+    QVERIFY(script.finish());
 
     QCOMPARE(script.waits(), 6);
     QVERIFY(exposed);

@@ -704,7 +704,7 @@ void TestWorksheet::printedPageIsAWorksheet()
         printThroughTheDialog();
     } else if (window == QLatin1String("quiz")) {
         // Printed while the quiz runs, from inside its display loop; "Стоп" ends it afterwards.
-        fixture::Script s(form, {.atWait = [&](int k, const bool&) {
+        fixture::Script s(form, {.atWait = [&](int k) {
                                      if (k == 2)
                                          printThroughTheDialog();
                                      if (k == 3)
@@ -712,6 +712,7 @@ void TestWorksheet::printedPageIsAWorksheet()
                                  },
                                  .randoms = {fixture::mixture(1)}});
         fixture::click(form, fixture::button(form, 1));
+        QVERIFY(s.finish());
     } else {
         mixing.show();
         QVERIFY(QTest::qWaitForWindowExposed(&mixing));

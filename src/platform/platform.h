@@ -17,30 +17,27 @@ void initRandom(float x);
 // The generator's next number r, 0 <= r < 1, uniformly distributed.
 float randomUnit();
 
-// Lets every pending event of the windows be handled for at least `seconds`, measured on a
-// monotonic clock, sleeping between events instead of spinning. Returns as soon as `cancel`
-// turns true (a handler run inside the wait may set it: the window is closing).
-// While `unchanged` returns true, what follows the wait would leave everything as it is, so no
-// deadline matters: the wait sleeps until the next event, with no timer at all. It asks again
-// after every batch of events; from the first batch after which the answer is false, the wait
-// runs its `seconds` once more and then ends.
-void waitPumpingEvents(double seconds, const bool& cancel, const std::function<bool()>& unchanged = {});
+// How the display's timer waits between two passes.
+struct Wait {
+    double seconds = 0;    // the timer's interval
+    bool maySleep = true;  // while nothing a pass reads can change, the timer is not armed at all
+    bool held = false;     // no timer: the wait lasts until the display loop is told it is over
+};
+
+// Asked as each wait between two display passes begins, with the designed length: the real
+// wait is that long and may sleep. A test's replacement sees every wait begin (and may post the
+// pupil's actions for it), shortens it or holds it until those actions have run, and keeps the
+// display from sleeping so that no wait of a script is left out.
+Wait displayWait(double seconds);
 
 struct Overrides {
     std::function<float()> timeOfDay;
     std::function<void(float)> initRandom;
     std::function<float()> randomUnit;
-    std::function<void(double seconds, const bool& cancel)> wait;
+    std::function<Wait(double seconds)> wait;
 };
 
 // Replaces the hooks that are set in `o`; returns the previous set so a test can restore it.
 Overrides setOverrides(Overrides o);
-
-// The real wait, for an override that wants to wrap it.
-void realWait(double seconds, const bool& cancel, const std::function<bool()>& unchanged = {});
-
-// The `unchanged` test of the innermost wait in progress (empty outside a wait or when the
-// caller gave none): an override that wraps the real wait passes it on to let the wait sleep.
-const std::function<bool()>& unchangedTest();
 
 } // namespace platform

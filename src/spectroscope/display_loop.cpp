@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The display loop and its run control: start/stop, clear, slit width, erase.
+// The display loop and its run control: the loop levels, the pass, start/stop, clear, slit
+// width, erase.
+
+#include "spectroscope/display_loop.h"
 
 #include "spectroscope/form5.h"
 
@@ -17,6 +20,10 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include <chrono>
+#include <cmath>
+#include <utility>
+
 namespace T = form5_texts;
 
 namespace {
@@ -30,7 +37,119 @@ void setCaption(QLabel* label, const QString& text)
 
 constexpr double frameWaitSeconds = 0.005;
 
+std::chrono::milliseconds timerInterval(double seconds)
+{
+    return std::chrono::milliseconds(static_cast<long long>(std::ceil(std::max(0.0, seconds) * 1000.0 - 1e-9)));
+}
+
 } // namespace
+
+DisplayLoop::DisplayLoop(Steps steps, QObject* parent) : QObject(parent), steps_(std::move(steps))
+{
+    timer_.setSingleShot(true);
+    timer_.setTimerType(Qt::PreciseTimer);
+    connect(&timer_, &QTimer::timeout, this, &DisplayLoop::onTimeout);
+}
+
+DisplayLoop::~DisplayLoop() = default;
+
+void DisplayLoop::enter(Kind kind, std::function<void()> afterLoop)
+{
+    Q_ASSERT_X(!busy_, "DisplayLoop::enter", "a level entered from inside a pass or an unwinding");
+    Q_ASSERT_X(depth() < maxDepth, "DisplayLoop::enter", "nesting beyond maxDepth");
+    if (busy_ || depth() >= maxDepth)
+        return;
+    if (!steps_.goesOn()) {
+        // Entered while not active: no pass, and the caller goes straight on.
+        if (afterLoop)
+            afterLoop();
+        return;
+    }
+    // The level beneath, if any, stays in its wait until this one has ended.
+    timer_.stop();
+    held_ = false;
+    levels_.push_back({.kind = kind, .afterLoop = std::move(afterLoop)});
+    busy_ = true;
+    steps_.pass(levels_.back());
+    busy_ = false;
+    beginWait();
+}
+
+void DisplayLoop::beginWait()
+{
+    ++waits_;
+    woken_ = false;
+    const platform::Wait wait = platform::displayWait(steps_.waitSeconds());
+    interval_ = timerInterval(wait.seconds);
+    held_ = wait.held;
+    if (held_)
+        return;
+    // Asleep: only changed() starts the wait again.
+    if (wait.maySleep && steps_.nothingToRedraw())
+        return;
+    timer_.start(interval_);
+}
+
+void DisplayLoop::changed()
+{
+    if (levels_.empty() || busy_ || held_ || timer_.isActive())
+        return;
+    woken_ = true;
+    timer_.start(interval_);
+}
+
+void DisplayLoop::endWait()
+{
+    if (levels_.empty() || busy_)
+        return;
+    held_ = false;
+    timer_.stop();
+    finishWait();
+}
+
+void DisplayLoop::endStopped()
+{
+    Q_ASSERT_X(!busy_, "DisplayLoop::endStopped", "the loop stopped from inside a pass or an unwinding");
+    if (levels_.empty() || busy_ || steps_.goesOn())
+        return;
+    held_ = false;
+    timer_.stop();
+    finishWait();
+}
+
+void DisplayLoop::onTimeout()
+{
+    Q_ASSERT_X(!levels_.empty() && !busy_, "DisplayLoop::onTimeout", "a wait ended with no level waiting");
+    if (levels_.empty() || busy_)
+        return;
+    // Woken from its sleep by changes that have cancelled out (a tick and an untick, a slit step
+    // and back, the window hidden and shown): the pass would change nothing, so sleep on.
+    if (std::exchange(woken_, false) && steps_.nothingToRedraw())
+        return;
+    finishWait();
+}
+
+void DisplayLoop::finishWait()
+{
+    busy_ = true;
+    steps_.waitOver(levels_.back());
+    while (!steps_.goesOn()) {
+        Level done = std::move(levels_.back());
+        levels_.pop_back();
+        if (done.afterLoop)
+            done.afterLoop();
+        Q_ASSERT_X(!timer_.isActive(), "DisplayLoop::finishWait", "a level's caller armed the wait");
+        if (levels_.empty()) {
+            busy_ = false;
+            return;
+        }
+        // The level beneath has been waiting all along; its wait is long over.
+        steps_.waitOver(levels_.back());
+    }
+    steps_.pass(levels_.back());
+    busy_ = false;
+    beginWait();
+}
 
 void Form5::slitWidthReadout()
 {
@@ -43,42 +162,47 @@ void Form5::Показ1() { ::Показ1(state_, canvas()); }
 
 void Form5::стирание() { canvas().clear(); }
 
-void Form5::Показ()
+void Form5::Показ(DisplayLoop::Kind kind, std::function<void()> afterLoop)
 {
-    // The re-entrancy rules are told in form5.h.
-    Q_ASSERT_X(!drawingPass_, "Form5::Показ", "a pass entered from inside a pass (rule 1)");
-    Q_ASSERT_X(loopDepth_ < maxLoopDepth, "Form5::Показ", "nesting beyond maxLoopDepth (rule 2)");
-    ++loopDepth_;
-    // Whether the erase that ends the wait ran (or was found needless), and whether the pass
-    // after it may leave its drawing out because the canvas already shows it.
-    bool erased = false;
-    bool repeat = false;
-    while (state_.loopActive && !closing_) {
-        drawingPass_ = true;
-        slitWidthReadout();
-        if (!repeat && !passRepeatsOnCanvas())
-            drawPass(erased);
-        if (state_.mixtureMode) {
-            untickAllBoxes();
-            state_.started = true;
-        }
-        drawingPass_ = false;
-        // Drawing handles no events, so the window cannot have closed during it.
-        Q_ASSERT_X(!closing_, "Form5::Показ", "a pass drawn after the close (rule 3)");
-        state_.frameStart = platform::timeOfDay();
-        // Measured on a monotonic clock, so a wait across midnight ends like any other; the
-        // wait sleeps until the next event or the deadline instead of spinning a core, and
-        // until the next event alone while the frame shown is the one that would follow.
-        platform::waitPumpingEvents(frameWaitSeconds * state_.frameDelayFactor, closing_,
-                                    [this] { return nothingToRedraw(); });
-        erased = state_.started && !state_.mixtureMode && !closing_;
-        // Nothing runs between this decision and the next pass, so it holds for that pass.
-        repeat = erased && state_.loopActive && erasedPassRepeats();
-        if (erased && !repeat)
-            стирание();
+    loop_->enter(kind, std::move(afterLoop));
+}
+
+DisplayLoop* Form5::makeDisplayLoop()
+{
+    return new DisplayLoop(
+        {
+            .goesOn = [this] { return state_.loopActive && !closing_; },
+            .pass = [this](DisplayLoop::Level& level) { displayPass(level); },
+            .waitOver = [this](DisplayLoop::Level& level) { displayWaitOver(level); },
+            .nothingToRedraw = [this] { return nothingToRedraw(); },
+            .waitSeconds = [this] { return frameWaitSeconds * state_.frameDelayFactor; },
+        },
+        this);
+}
+
+void Form5::displayPass(DisplayLoop::Level& level)
+{
+    Q_ASSERT_X(!drawingPass_, "Form5::displayPass", "a pass entered from inside a pass");
+    Q_ASSERT_X(!closing_, "Form5::displayPass", "a pass drawn after the close");
+    drawingPass_ = true;
+    slitWidthReadout();
+    if (!level.repeat && !passRepeatsOnCanvas())
+        drawPass(level.erased);
+    if (state_.mixtureMode) {
+        untickAllBoxes();
+        state_.started = true;
     }
-    Q_ASSERT(loopDepth_ > 0);
-    --loopDepth_;
+    drawingPass_ = false;
+    state_.frameStart = platform::timeOfDay();
+}
+
+void Form5::displayWaitOver(DisplayLoop::Level& level)
+{
+    level.erased = state_.started && !state_.mixtureMode && !closing_;
+    // Nothing runs between this decision and the next pass, so it holds for that pass.
+    level.repeat = level.erased && state_.loopActive && erasedPassRepeats();
+    if (level.erased && !level.repeat)
+        стирание();
 }
 
 Form5::PassInputs Form5::passInputs()
@@ -126,7 +250,7 @@ bool Form5::passRepeatsOnCanvas()
 bool Form5::nothingToRedraw()
 {
     if (!state_.loopActive || closing_)
-        return false; // the wait must end: the loop returns
+        return false; // the wait must end: the loop ends its levels
     if (state_.started && !state_.mixtureMode)
         return erasedPassRepeats();
     if (!state_.mixtureMode || !state_.started)
@@ -154,6 +278,8 @@ void Form5::onCommand3Click()
         state_.loopActive = false;
         command3_->setText(T::start.toString());
         state_.started = false;
+        // Every running level ends now, its last frame left on the canvas.
+        loop_->endStopped();
         return;
     }
     state_.loopActive = true;
@@ -161,10 +287,11 @@ void Form5::onCommand3Click()
     label3_->setText(T::label3Running.toString());
     label4_->setText(T::label4Running.toString());
     state_.started = true;
-    // A start handled while a loop is still unwinding nests; at the bound that loop simply
-    // carries on with the new run (rule 2 in form5.h).
-    if (loopDepth_ < maxLoopDepth)
+    // At the bound the innermost running level simply carries on with the new run.
+    if (loopDepth() < maxLoopDepth)
         Показ();
+    else
+        loop_->changed();
 }
 
 void Form5::onCommand2Click()
@@ -187,6 +314,8 @@ void Form5::onCommand2Click()
     state_.texts[2] = T::prompt.toString();
     state_.texts[1] = T::instructionsAfterClear.toString();
     label1_->setText(state_.texts[2] + state_.texts[1]);
+    // The levels end once the whole press has been handled, as they would after its return.
+    loop_->endStopped();
 }
 
 void Form5::onHScroll1Change() { slitWidthReadout(); }

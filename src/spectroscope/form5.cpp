@@ -21,6 +21,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShowEvent>
 
 #include <cmath>
 
@@ -110,6 +111,7 @@ Form5::Form5()
     // The client area as designed: 15015 x 8505 twips at (1890, 1845) on the screen.
     scale_ = new WindowScale(this, QRect(1890, 1845, 15015, 8505));
 
+    loop_ = makeDisplayLoop();
     buildControls();
     connectHandlers();
     installKeysAndTouch();
@@ -234,6 +236,9 @@ void Form5::connectHandlers()
     connect(command1_, &QPushButton::clicked, this, &Form5::onCommand1Click);
     connect(command4_, &QPushButton::clicked, this, &Form5::onCommand4Click);
     connect(hScroll1_, &QScrollBar::valueChanged, this, &Form5::onHScroll1Change);
+    // What a pass reads besides the state: a change of any of it wakes a sleeping display.
+    connect(hScroll1_, &QScrollBar::valueChanged, loop_, &DisplayLoop::changed);
+    connect(picture1_, &CanvasView::drawnOn, loop_, &DisplayLoop::changed);
     // toggled fires inside setChecked, only on a real change, for code and mouse alike: exactly
     // when a box's handler must run. clicked would miss the changes made by code.
     for (int n = 1; n <= 11; ++n) {
@@ -241,6 +246,7 @@ void Form5::connectHandlers()
             connect(check_[n], &QCheckBox::toggled, this, &Form5::onCheck10Click);
         else
             connect(check_[n], &QCheckBox::toggled, this, [this, n] { onElementBoxClick(n); });
+        connect(check_[n], &QCheckBox::toggled, loop_, &DisplayLoop::changed);
     }
     connect(picture1_, &CanvasView::mouseDown, this, &Form5::onPicture1MouseDown);
     connect(image1_, &ClickLabel::clicked, this, &Form5::onImage1Click);
@@ -304,16 +310,24 @@ void Form5::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     // In full screen the design keeps its designed height, only larger.
     applyResizeRule(scale_->clientHeightTwips());
+    loop_->changed();
+}
+
+void Form5::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    loop_->changed();
 }
 
 void Form5::closeEvent(QCloseEvent* event)
 {
-    // Closing the spectroscope ends the program: every loop level unwinds without another pass
-    // (rule 3 in form5.h). The close arrives in a wait, never while a pass draws (rule 1).
-    Q_ASSERT_X(!drawingPass_, "Form5::closeEvent", "the close handled while a pass draws (rule 1)");
+    // Closing the spectroscope ends the program: every loop level ends without another pass or
+    // erase, each level's caller running what follows it. A close comes between two passes.
+    Q_ASSERT_X(!drawingPass_, "Form5::closeEvent", "the close handled while a pass draws");
     closing_ = true;
     state_.loopActive = false;
     state_.started = false;
+    loop_->endStopped();
     if (QWidget* other = colourMixingWindow())
         other->hide();
     // A dialog left open (a save, a print, the help) would keep its own loop running, and with

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "spectroscope/display_loop.h"
 #include "spectroscope/state.h"
 
 #include <QWidget>
 
 #include <array>
+#include <functional>
 
 class QCheckBox;
 class QLabel;
@@ -27,23 +29,13 @@ class WindowScale;
 //   probe.cpp         the wavelength probe: presses on Picture1
 //   author_panel.cpp  the author panel (Image1, Frame1 and its pictures), the window switch
 //
-// Re-entrancy. The display loop is not a timer: Показ runs inside the handler that started it,
-// and every event of the pupil's is handled inside a pass's wait (platform::waitPumpingEvents).
-// These rules keep that safe; the Q_ASSERTs in display_loop.cpp and form5.cpp check them in
-// the sanitizer build, where the storm runs.
-//   1. A pass is never entered from inside a pass. Events are handled only in the wait, so no
-//      handler (a start, a quiz, the close) runs while a pass is drawing; a loop started from a
-//      handler nests inside the running pass's wait, never inside its drawing.
-//   2. Nesting is bounded: Показ is entered only below maxLoopDepth. A start at the bound
-//      leaves the running loop to carry on with the new run; a quiz start at the bound restarts
-//      the quiz in the running loop (quiz.cpp).
-//   3. No pass after the close: closing sets closing_, every wait returns at once, and every
-//      loop level unwinds without drawing or erasing again.
-//   4. One stop ends every level: stopping clears loopActive, which each level reads before
-//      its next pass.
-//   5. Waits nest as the loops do, and each ends by itself: a wait's wake-up timer lives on
-//      that wait's own frame (platform::realWait), so it can never fire into a wait that has
-//      already returned, and an inner wait returning leaves the outer one waiting still.
+// The display runs from the event loop: «Пуск» and «Смесь газов» enter a loop level and return
+// at once, and the window's DisplayLoop (display_loop.h) makes the passes of the innermost level,
+// one after each 5 ms wait. Every handler therefore runs between two passes, never inside one.
+// The level stack's invariants are asserted in display_loop.cpp (kept in the sanitizer build,
+// where the storm runs): no level is entered, and the loop is not stopped, from inside a pass or
+// an unwinding; no level beyond maxLoopDepth; no pass after the close; a wait ends only with a
+// level waiting.
 class Form5 : public QWidget {
     Q_OBJECT
 public:
@@ -57,18 +49,21 @@ public:
     // Element box N, 1..11.
     QCheckBox* elementBox(int n) const { return check_[n]; }
 
-    // The display loop: passes while loopActive is set, each pass drawing the ticked boxes'
-    // lines and the ruler, then waiting while the pupil's events are handled.
-    void Показ();
+    // The display loop: enters a loop level that makes passes while loopActive is set, each pass
+    // drawing the ticked boxes' lines and the ruler; returns once its first pass is drawn.
+    // afterLoop is what the caller does once the level has ended (at once if loopActive is false).
+    void Показ(DisplayLoop::Kind kind = DisplayLoop::Kind::run, std::function<void()> afterLoop = {});
     // The lines of the set just loaded into the state.
     void Показ1();
     // Erases the canvas back to its picture.
     void стирание();
 
-    // How many display loops are running, nested one inside another's wait.
-    int loopDepth() const { return loopDepth_; }
+    // How many display loop levels are running, the newest innermost.
+    int loopDepth() const { return loop_->depth(); }
     // Quiz starts beyond this depth restart the quiz in the running loop instead of nesting.
-    static constexpr int maxLoopDepth = 100;
+    static constexpr int maxLoopDepth = DisplayLoop::maxDepth;
+    DisplayLoop& displayLoop() { return *loop_; }
+    const DisplayLoop& displayLoop() const { return *loop_; }
 
     // The printed page's account of the window: the gases ticked (during a quiz only that it is
     // a mixture, never which gases) and the slit width.
@@ -82,6 +77,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
@@ -130,6 +126,10 @@ private:
         bool operator==(const PassInputs&) const = default;
     };
     PassInputs passInputs();
+    // The loop's steps (display_loop.cpp): a pass of the innermost level, and the end of its wait.
+    DisplayLoop* makeDisplayLoop();
+    void displayPass(DisplayLoop::Level& level);
+    void displayWaitOver(DisplayLoop::Level& level);
     // The drawing of one pass, remembered for the passes after it.
     void drawPass(bool onErasedCanvas);
     // The erase and the pass after it would bring back exactly the picture shown now.
@@ -151,11 +151,11 @@ private:
     FrameMemo memo_;
 
     SpectroscopeState state_;
-    // Set once the window is closing: every wait and every loop level returns at once (rule 3).
+    // Set once the window is closing: every loop level ends, and no pass follows.
     bool closing_ = false;
-    int loopDepth_ = 0;
-    // Set while a pass draws, between its start and its wait (rule 1).
+    // Set while a pass draws.
     bool drawingPass_ = false;
+    DisplayLoop* loop_ = nullptr;
     class Form12* form12_ = nullptr;
 
     WindowScale* scale_ = nullptr;

@@ -100,18 +100,18 @@ void Form5::onCommand1Click()
         check_[mixture.boxes[k]]->setChecked(true);
     state_.texts[19] = mixture.answer.toString();
 
-    if (loopDepth_ >= maxLoopDepth) {
-        // Deep enough (rule 2 in form5.h): the innermost running loop takes the new mixture on
-        // its next pass, and the quiz starts already on the stack show its answer when the
-        // pupil ends the quiz.
+    if (loopDepth() >= maxLoopDepth) {
+        // Deep enough: the innermost running level takes the new mixture on its next pass, and
+        // the quiz starts already on the stack show its answer when the pupil ends the quiz.
+        loop_->changed();
         return;
     }
-    Показ();
-
-    untickAllBoxes();
-    state_.pickedSymbols.clear();
-    state_.pickCount = 0;
-    label3_->setText(T::answerPrefix.toString() + state_.texts[19]);
+    Показ(DisplayLoop::Kind::quiz, [this] {
+        untickAllBoxes();
+        state_.pickedSymbols.clear();
+        state_.pickCount = 0;
+        label3_->setText(T::answerPrefix.toString() + state_.texts[19]);
+    });
 }
 
 void Form5::onCommand4Click()

@@ -33,6 +33,7 @@ CanvasView::CanvasView(QSize pixelSize, const QImage& picture, ColourValue backg
             presentQueued_ = true;
             QMetaObject::invokeMethod(this, &CanvasView::present, Qt::QueuedConnection);
         }
+        emit drawnOn();
     });
 }
 

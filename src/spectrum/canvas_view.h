@@ -51,6 +51,8 @@ public:
 signals:
     // A press of any button inside the drawable area, at (x, y) in user coordinates.
     void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, float x, float y);
+    // Something was drawn on the canvas (after every operation that changed pixels).
+    void drawnOn();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -41,10 +41,11 @@ QImage expectedFrame(const std::vector<int>& boxes, int slitWidth, bool mixtureM
     return canvas->image().copy();
 }
 
-void endOneQuiz(Form5& form, int m)
+bool endOneQuiz(Form5& form, int m)
 {
-    Script s(form, {.atWait = [&](int, const bool&) { click(form, button(form, 3)); }, .randoms = {mixture(m)}});
+    Script s(form, {.atWait = [&](int) { click(form, button(form, 3)); }, .randoms = {mixture(m)}});
     click(form, button(form, 1));
+    return s.finish();
 }
 
 int runWidth(const QImage& img, int x, int y)

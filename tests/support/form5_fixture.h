@@ -58,7 +58,7 @@ QImage expectedFrame(const std::vector<int>& boxes, int slitWidth, bool mixtureM
 
 // Runs one whole quiz of mixture m, ended by "Пуск" at its first wait: afterwards the window
 // is idle, Command4 is shown and the last mixture's gas count is m's.
-void endOneQuiz(Form5& form, int m);
+[[nodiscard]] bool endOneQuiz(Form5& form, int m);
 
 // Pixel (x, y in user coordinates) of a canvas image.
 inline ColourValue pixelAt(const SpectrumCanvas& geometry, const QImage& img, float x, float y)

@@ -13,18 +13,24 @@ class Form5;
 namespace fixture {
 
 // Replaces the platform hooks for one test and puts the previous ones back when it goes out of
-// scope, also when a check fails half-way. The wait hook counts the waits, runs the pupil's
-// actions for wait k (1-based; `cancel` is the wait's own cancel flag) and then lets queued
-// events run, as the real wait would: once, or for the real 5 ms with `realWaits`.
+// scope, also when a check fails half-way. Each wait between two display passes is counted as
+// it begins, and the pupil's actions for wait k (1-based) are posted to run from the event loop
+// during that wait, as a pupil's events would; the wait ends once they have run (with
+// `realWaits`, after its real 5 ms instead). The display does not sleep through a wait unless
+// `sleeping` is set.
 // A loop that runs past `limit` waits is ended by closing the window, so a fault that never
 // stops the loop fails the test instead of hanging it.
+//
+// «Пуск» and «Смесь газов» return at once: after the press that starts the display, finish()
+// runs the event loop until every level has ended and every posted action has run.
 class Script {
 public:
     struct Options {
-        std::function<void(int k, const bool& cancel)> atWait; // the pupil's actions at wait k
+        std::function<void(int k)> atWait;   // the pupil's actions at wait k
         std::function<float()> clock;        // empty: the real clock
         std::vector<float> randoms;          // the generator's numbers in turn, the last one repeated
-        bool realWaits = false;              // each wait lasts its real length instead of one pump
+        bool realWaits = false;              // each wait lasts its real length instead of none
+        bool sleeping = false;               // a wait may sleep while nothing can change
         int limit = 1000;
     };
 
@@ -32,6 +38,10 @@ public:
     ~Script();
     Script(const Script&) = delete;
     Script& operator=(const Script&) = delete;
+
+    // Runs the event loop until no loop level is left and no scripted action is pending, for at
+    // most `timeoutMs`; false if that time ran out first.
+    [[nodiscard]] bool finish(int timeoutMs = 30000);
 
     int waits() const { return waits_; }
     bool ranAway() const { return ranAway_; }
@@ -46,6 +56,8 @@ private:
     Options o_;
     platform::Overrides previous_;
     int waits_ = 0;
+    int waitsAtStart_ = 0; // the loop's count of waits when the script began
+    int pending_ = 0;
     bool ranAway_ = false;
     std::size_t drawn_ = 0;
     std::vector<int> depths_;
@@ -53,10 +65,7 @@ private:
     std::vector<float> seeds_;
 };
 
-// The pupil's actions at wait k only, for scripts that need no cancel flag.
-inline std::function<void(int, const bool&)> atWait(std::function<void(int k)> actions)
-{
-    return [actions = std::move(actions)](int k, const bool&) { actions(k); };
-}
+// The same actions, for scripts written as a function of k alone.
+inline std::function<void(int)> atWait(std::function<void(int k)> actions) { return actions; }
 
 } // namespace fixture
