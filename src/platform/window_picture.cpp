@@ -173,6 +173,8 @@ bool printPage(QPrinter& printer, const QImage& picture, const QString& header)
     return painter.end();
 }
 
+#ifndef Q_OS_WASM
+// The desktop's dialogs; the web has its own (window_picture_web.cpp).
 namespace {
 
 void warn(QWidget* window, const QString& title, const QString& text)
@@ -276,6 +278,7 @@ void previewInteractively(QWidget* window, const Details& details)
 }
 
 } // namespace
+#endif
 
 void installShortcuts(QWidget* window, Details details)
 {
