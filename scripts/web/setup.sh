@@ -7,7 +7,7 @@
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 
-packages=(emscripten chromium brotli fonttools dpkg-dev python3)
+packages=(emscripten chromium brotli fonttools fonts-dejavu-core fonts-paratype qt6-translations-l10n dpkg-dev python3)
 # A node of another packager (with its own npm) may be installed already; Debian's otherwise.
 command -v node >/dev/null 2>&1 || packages+=(nodejs)
 command -v npm >/dev/null 2>&1 || packages+=(npm)

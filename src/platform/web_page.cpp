@@ -103,9 +103,16 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::Show || !watched->isWidgetType())
+        if ((event->type() != QEvent::Show && event->type() != QEvent::Hide) || !watched->isWidgetType())
             return false;
         auto* widget = static_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Hide) {
+            // The wasm platform leaves no window active when a dialog closes, and keys then
+            // reach nobody: the window the pupil returns to takes them again.
+            if (widget->isWindow() && !windows_.contains(widget))
+                QTimer::singleShot(0, this, [this] { activateTopWindow(); });
+            return false;
+        }
         if (!widget->isWindow() || (widget->windowFlags() & Qt::Popup) == Qt::Popup)
             return false;
         adopt(widget);
@@ -120,6 +127,17 @@ protected:
     }
 
 private:
+    void activateTopWindow()
+    {
+        if (QApplication::activeWindow() && QApplication::activeWindow()->isVisible())
+            return;
+        for (auto it = windows_.crbegin(); it != windows_.crend(); ++it)
+            if (*it && (*it)->isVisible()) {
+                (*it)->activateWindow();
+                return;
+            }
+    }
+
     static QRect pageArea()
     {
         const QScreen* screen = QGuiApplication::primaryScreen();

@@ -68,8 +68,8 @@ after(async () => {
 });
 
 // A fresh tab at `url`, the program started; page errors are collected.
-async function openPage(url = siteUrl, viewport = {width: 1280, height: 800}) {
-  const page = await browser.newPage();
+async function openPage(url = siteUrl, viewport = {width: 1280, height: 800}, context = browser) {
+  const page = await context.newPage();
   page.errors = [];
   page.on('pageerror', error => page.errors.push(error.message));
   await page.setViewport({...viewport, deviceScaleFactor: 1});
@@ -267,7 +267,7 @@ describe('the web build', () => {
     await page.close();
   });
 
-  test('Ctrl+S downloads the picture as a PNG of the window, Ctrl+P the page as a PDF', async () => {
+  test('Ctrl+S downloads the picture as a PNG of the window, Ctrl+P the page as a PDF, Ctrl+Shift+P shows it', async () => {
     const page = await openPage();
     const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'lumenica-downloads-'));
     const cdp = await page.createCDPSession();
@@ -304,8 +304,75 @@ describe('the web build', () => {
     const pdf = fs.readFileSync(await waitForFile(/^спектр-\d{4}-\d\d-\d\d-\d\d-\d\d-\d\d\.pdf$/));
     assert.equal(pdf.subarray(0, 5).toString(), '%PDF-');
     assert.ok(await answers(page));
+
+    // The preview is the same page in a tab of the browser's own, where it can be printed.
+    const tab = browser.waitForTarget(target => target.url().startsWith('blob:'), {timeout: 10000});
+    await page.keyboard.down('Control');
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('KeyP');
+    await page.keyboard.up('Shift');
+    await page.keyboard.up('Control');
+    const preview = await tab;
+    const previewPage = await preview.page();
+    const bytes = await page.evaluate(async url => (await (await fetch(url)).arrayBuffer()).byteLength, preview.url());
+    assert.ok(bytes > 1000, `the preview's PDF has ${bytes} bytes`);
+    await previewPage?.close();
+    assert.ok(await answers(page));
     fs.rmSync(folder, {recursive: true, force: true});
     assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  test('Ctrl+C copies the picture where the browser allows it, and says plainly where it does not', async () => {
+    for (const allowed of [true, false]) {
+      const context = await browser.createBrowserContext();
+      // Granting some permissions refuses all the others.
+      await context.overridePermissions(siteUrl, allowed ? ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']
+                                                         : ['clipboard-read']);
+      const page = await openPage(siteUrl, {width: 1280, height: 800}, context);
+      const form = await geometry(page, 'Form5');
+      await page.keyboard.down('Control');
+      await page.keyboard.press('KeyC');
+      await page.keyboard.up('Control');
+      await sleep(500);
+      await settle(page);
+      const message = await textOf(page, 'qt_msgbox_label');
+      if (allowed) {
+        assert.equal(message, '');
+        const png = await page.evaluate(async () => {
+          const [item] = await navigator.clipboard.read();
+          const bytes = new Uint8Array(await (await item.getType('image/png')).arrayBuffer());
+          return btoa(Array.from(bytes, b => String.fromCharCode(b)).join(''));
+        });
+        const picture = decodePng(Buffer.from(png, 'base64'));
+        assert.deepEqual([picture.width, picture.height], [form.width, form.height]);
+      } else {
+        assert.match(message, /^Браузер не разрешил скопировать рисунок\. Сохраните его клавишами Ctrl\+S\.$/);
+        await page.keyboard.press('Enter');
+        await settle(page);
+        assert.equal(await textOf(page, 'qt_msgbox_label'), '', 'the message did not close');
+      }
+      await context.close();
+    }
+  });
+
+  test('after a dialog closes the keys reach the window again', async () => {
+    const page = await openPage();
+    await page.keyboard.press('F1');
+    await settle(page);
+    assert.notEqual(await page.evaluate(() => window.lumenica.lumenicaGeometry('KeyHelp')), '', 'F1 showed no key list');
+    await page.keyboard.press('Escape');
+    await settle(page);
+    assert.equal(await page.evaluate(() => window.lumenica.lumenicaGeometry('KeyHelp')), '');
+    await page.keyboard.press('F2');
+    await settle(page);
+    const mixing = await geometry(page, 'Form12');
+    // The colour-mixing window too stands in the middle of the page.
+    assert.equal(mixing.left, Math.floor((1280 - mixing.width) / 2));
+    assert.equal(mixing.top, Math.floor((800 - mixing.height) / 2));
+    await page.keyboard.press('F2');
+    await settle(page);
+    await geometry(page, 'Form5');
     await page.close();
   });
 
