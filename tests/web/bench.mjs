@@ -89,6 +89,8 @@ for (const [name, mbit] of [['20 Mbit/s, 20 ms', 20], ['10 Mbit/s, 20 ms', 10]])
   await clickControl(page, 'Check3');
   await clickControl(page, 'Command3');
   await sleep(500);
+  if (await page.evaluate(() => window.lumenica.lumenicaText('Command3')) !== 'Стоп')
+    throw new Error('the display did not start');
   figures.push(['main thread busy, untouched, H and Na running', `${(100 * await busy(page, 5)).toFixed(2)} %`]);
   await page.close();
 }
