@@ -76,8 +76,7 @@ void TestForm5::controlsExistWithTheirKinds()
 void TestForm5::startUpStateAndTexts()
 {
     Form5 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(fixture::show(form));
     const SpectroscopeState& s = form.state();
     QCOMPARE(s.started, false);
     QCOMPARE(s.loopActive, false);
@@ -130,8 +129,7 @@ void TestForm5::startUpStateAndTexts()
 void TestForm5::windowAsDesigned()
 {
     Form5 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(fixture::show(form));
     QCOMPARE(form.windowTitle(), QStringLiteral("Люменика"));
     QCOMPARE(form.size(), QSize(1001, 567));
     QCOMPARE(form.geometry().topLeft(), QPoint(126, 123));
@@ -174,8 +172,7 @@ void TestForm5::resizeRule()
     QFETCH(int, left);
     QFETCH(int, fromBottom);
     Form5 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(fixture::show(form));
     QWidget* w = form.findChild<QWidget*>(name);
     QWidget* frame = control(form, "Frame1");
     QWidget* image1 = control(form, "Image1");
@@ -194,8 +191,7 @@ void TestForm5::resizeRule()
 void TestForm5::tinyAndZeroHeightsRestore()
 {
     Form5 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(fixture::show(form));
     QWidget* picture = control(form, "Picture1");
     const QPoint designed = picture->pos();
     for (QSize s : {QSize(1001, 3), QSize(1, 1), QSize(1001, 0), QSize(2000, 2000), QSize(1001, 567)}) {
@@ -213,8 +209,7 @@ void TestForm5::tinyAndZeroHeightsRestore()
 void TestForm5::focusOrder()
 {
     Form5 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(fixture::show(form));
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     QCOMPARE(QApplication::focusWidget(), control(form, "Picture1"));
@@ -299,8 +294,7 @@ void TestForm5::designedTextsFitTheirBoxes()
 void TestForm5::coloursAndStacking()
 {
     Form5 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(fixture::show(form));
     // The bare window, between the canvas and Label3.
     QCOMPARE(form.grab().toImage().pixelColor(782, 200), QColor(224, 224, 224));
     QWidget* label4 = control(form, "Label4");
@@ -327,8 +321,7 @@ void TestForm5::coloursAndStacking()
 void TestForm5::canvasShowsThePictureAndKeepsItsDrawing()
 {
     Form5 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(fixture::show(form));
     auto* view = control<CanvasView>(form, "Picture1");
     const QImage picture = QImage(QStringLiteral(":/spectrum_main.png")).convertToFormat(QImage::Format_RGB32);
     QCOMPARE(view->canvas().image(), picture);
@@ -365,8 +358,7 @@ void TestForm5::picturesShowTheirFiles()
     QFETCH(QString, file);
     QFETCH(bool, onThePanel);
     Form5 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(fixture::show(form));
     QWidget* picture = control(form, name);
     const QImage expected = QImage(file).convertToFormat(QImage::Format_RGB32);
     for (int opening = 0; opening < 2; ++opening) {

@@ -26,8 +26,7 @@ private slots:
 void TestHiDpi::layoutKeepsItsLogicalPlaces()
 {
     Form5 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(fixture::show(form));
     QCOMPARE(form.size(), QSize(1001, 567));
     auto* view = form.findChild<CanvasView*>(QStringLiteral("Picture1"));
     QCOMPARE(view->size(), QSize(760, 237));
@@ -40,8 +39,7 @@ void TestHiDpi::layoutKeepsItsLogicalPlaces()
 void TestHiDpi::canvasIsDrawnWithoutBlur()
 {
     Form5 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(fixture::show(form));
     auto* view = form.findChild<CanvasView*>(QStringLiteral("Picture1"));
     SpectrumCanvas& canvas = view->canvas();
     const QImage before = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -93,8 +91,7 @@ void TestHiDpi::canvasIsDrawnWithoutBlur()
 void TestHiDpi::pressesReadTheSamePixels()
 {
     Form5 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(fixture::show(form));
     auto* view = form.findChild<CanvasView*>(QStringLiteral("Picture1"));
     auto* label1 = form.findChild<QLabel*>(QStringLiteral("Label1"));
     for (int nm : {410, 486, 589, 656, 700}) {
@@ -108,8 +105,7 @@ void TestHiDpi::pressesReadTheSamePixels()
 void TestHiDpi::textsStayInTheirBoxes()
 {
     Form5 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(fixture::show(form));
     for (const char* name : {"Label1", "Label2", "Label3", "Label4", "Label5"})
         QVERIFY2(fixture::captionFits(form.findChild<QLabel*>(QString::fromLatin1(name))), name);
 }

@@ -228,8 +228,7 @@ void TestProbe::readingOfAPress()
     QFETCH(bool, shift);
 
     Form5 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(fixture::show(form));
     const QPoint pos = pixelOf(form, static_cast<float>(lambda), y);
     QCOMPARE(readsAs(form, pos), lambda);
     const ColourValue seen = seenAt(form, pos);
@@ -312,8 +311,7 @@ void TestProbe::markerFollowsTheSlit()
 {
     QFETCH(int, slit);
     Form5 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(fixture::show(form));
     control<QScrollBar>(form, "HScroll1")->setValue(slit);
     const QPoint pos = pixelOf(form, 525, bandY); // clear of ticks and labels for 10 pixels
     const ColourValue c = seenAt(form, pos);
@@ -351,8 +349,7 @@ void TestProbe::markerFollowsTheSlit()
 void TestProbe::rulerDrawnOverTheMarker()
 {
     Form5 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(fixture::show(form));
     control<QScrollBar>(form, "HScroll1")->setValue(10);
     const QPoint pos = view(form)->widgetPointOf(500, bandY);
     QCOMPARE(readsAs(form, pos), 500);
@@ -383,8 +380,7 @@ void TestProbe::rulerDrawnOverTheMarker()
 void TestProbe::readingAfterClear()
 {
     Form5 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(fixture::show(form));
     click(form, control<QPushButton>(form, "Command2"));
     QCOMPARE(label1(form)->text(), prompt + instructionsAfterClear);
 
@@ -400,8 +396,7 @@ void TestProbe::readingAfterClear()
 void TestProbe::eachPressReplacesTheReading()
 {
     Form5 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(fixture::show(form));
     const QPoint first = pixelOf(form, 700, bandY);
     const QPoint second = pixelOf(form, 395, bandY);
     QCOMPARE(readsAs(form, first), 700);
@@ -426,8 +421,7 @@ void TestProbe::eachPressReplacesTheReading()
 void TestProbe::pressDuringADisplay()
 {
     Form5 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(fixture::show(form));
     const QPoint pos = pixelOf(form, 525, bandY);
     QCOMPARE(readsAs(form, pos), 525);
     const ColourValue seen = seenAt(form, pos);
@@ -462,8 +456,7 @@ void TestProbe::pressDuringADisplay()
 void TestProbe::pressDuringAQuiz()
 {
     Form5 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(fixture::show(form));
     const QPoint pos = pixelOf(form, 645, bandY); // no line of Na or Kr near it
     QCOMPARE(readsAs(form, pos), 645);
     const ColourValue seen = seenAt(form, pos);

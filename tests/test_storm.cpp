@@ -20,6 +20,7 @@
 #include "spectroscope/form5.h"
 #include "spectroscope/state.h"
 #include "support/controls.h"
+#include "support/storm_harness.h"
 #include "support/test_main.h"
 
 #include <QAbstractEventDispatcher>
@@ -73,25 +74,6 @@ constexpr int runawayPasses = 2000;
 // Every event moves the test clock of the mouse on by this much, so clicks nested inside a click
 // that is still running its loop never pair up into double-clicks by accident.
 constexpr int mouseDelayMs = 1000;
-
-std::optional<std::vector<unsigned>> parseSeeds(const QString& text)
-{
-    std::vector<unsigned> seeds;
-    for (const QString& part : text.split(u',', Qt::SkipEmptyParts)) {
-        const QStringList ends = part.trimmed().split(u'-');
-        bool okFirst = false;
-        bool okLast = false;
-        const unsigned first = ends.value(0).toUInt(&okFirst);
-        const unsigned last = ends.size() == 2 ? ends[1].toUInt(&okLast) : first;
-        if (!okFirst || ends.size() > 2 || (ends.size() == 2 && (!okLast || last < first || last - first > 100000)))
-            return std::nullopt;
-        for (unsigned s = first; s <= last; ++s)
-            seeds.push_back(s);
-    }
-    if (seeds.empty())
-        return std::nullopt;
-    return seeds;
-}
 
 QString buttonName(Qt::MouseButton b)
 {
@@ -211,39 +193,6 @@ QString keyName(const KeyInfo& k)
     return QKeySequence(k.mods | k.key).toString(QKeySequence::PortableText);
 }
 
-// Reports every window that opens besides the two designed ones, the key help, and the dialogs
-// of a worksheet key the storm has just pressed (a popup menu, a stray dialog): one that runs its
-// own modal loop would freeze the display loop and the storm with it. Such a window is closed
-// again through the event queue, so its modal loop ends. An expected dialog goes to `dialog`.
-class StrayWindowWatch : public QObject {
-public:
-    StrayWindowWatch(std::function<void(QWidget*)> seen, std::function<bool(QWidget*)> dialog)
-        : seen_(std::move(seen)), dialog_(std::move(dialog))
-    {
-        qApp->installEventFilter(this);
-    }
-    ~StrayWindowWatch() override { qApp->removeEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (e->type() == QEvent::Show && o->isWidgetType()) {
-            auto* w = static_cast<QWidget*>(o);
-            const QString name = w->objectName();
-            if (w->isWindow() && name != QLatin1String("Form5") && name != QLatin1String("Form12")
-                && name != QLatin1String("KeyHelp") && !dialog_(w)) {
-                seen_(w);
-                QMetaObject::invokeMethod(w, &QWidget::close, Qt::QueuedConnection);
-            }
-        }
-        return QObject::eventFilter(o, e);
-    }
-
-private:
-    std::function<void(QWidget*)> seen_;
-    std::function<bool(QWidget*)> dialog_;
-};
-
 class Storm {
 public:
     struct Stats {
@@ -307,9 +256,9 @@ public:
     // Runs the whole storm and its end; the text of the first broken rule, or empty.
     QString run()
     {
-        const StrayWindowWatch watch([this](QWidget* w) {
-            fail(QStringLiteral("a %1 %2 of %3 opened, which the program never shows; its modal loop stops "
-                                "every display pass while it is open")
+        const fixture::StrayWindowWatch watch([this](QWidget* w) {
+            fail(QStringLiteral("a %1 %2 of %3 opened, which the program never shows; its modal loop holds "
+                                "the pupil's input while it is open")
                      .arg(QString::fromLatin1(w->metaObject()->className()),
                           w->windowType() == Qt::Popup ? QStringLiteral("popup") : QStringLiteral("window"),
                           nameOf(w->parentWidget())));
@@ -1422,7 +1371,7 @@ void TestStorm::storm_data()
     const QString seedText = qEnvironmentVariableIsSet("LUMENICA_STORM_SEEDS")
                                  ? qEnvironmentVariable("LUMENICA_STORM_SEEDS")
                                  : QString::fromLatin1(defaultSeeds);
-    const auto seeds = parseSeeds(seedText);
+    const auto seeds = fixture::parseSeeds(seedText);
     if (!seeds)
         QFAIL(qPrintable(QStringLiteral("LUMENICA_STORM_SEEDS \"%1\" is not like \"1-5\" or \"3,7\"").arg(seedText)));
     int events = defaultEvents;
@@ -1444,8 +1393,7 @@ void TestStorm::storm()
     QFETCH(bool, sleeping);
 
     Form5 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(fixture::show(form));
     Storm storm(form, seed, events, sleeping);
     saved_ = platform::setOverrides(storm.hooks());
 

@@ -164,8 +164,7 @@ void TestWindowSwitch::pictureClicksShowAndHide()
     QFETCH(QString, hider);
     QFETCH(bool, moved);
     Form5 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(fixture::show(form));
     Mouse mouse(form);
     QGroupBox* frame = panel(form);
     QVERIFY(!frame->isVisible());
@@ -223,8 +222,7 @@ void TestWindowSwitch::dragState()
     QFETCH(QString, steps);
     QFETCH(bool, dragging);
     Form5 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(fixture::show(form));
     Mouse mouse(form);
     click(form, control(form, "Image1"));
     QGroupBox* frame = panel(form);
@@ -252,8 +250,7 @@ void TestWindowSwitch::dragState()
 void TestWindowSwitch::movingPutsTheCornerAtThePointersOffset()
 {
     Form5 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(fixture::show(form));
     Mouse mouse(form);
     click(form, control(form, "Image1"));
     QGroupBox* frame = panel(form);
@@ -297,8 +294,7 @@ void TestWindowSwitch::movingPutsTheCornerAtThePointersOffset()
 void TestWindowSwitch::noMovementWithoutDragging()
 {
     Form5 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(fixture::show(form));
     Mouse mouse(form);
     click(form, control(form, "Image1"));
     QGroupBox* frame = panel(form);
@@ -318,8 +314,7 @@ void TestWindowSwitch::noMovementWithoutDragging()
 void TestWindowSwitch::movesOverThePicturesDoNotMoveIt()
 {
     Form5 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(fixture::show(form));
     Mouse mouse(form);
     click(form, control(form, "Image1"));
     QGroupBox* frame = panel(form);
@@ -353,8 +348,7 @@ void TestWindowSwitch::movesOverThePicturesDoNotMoveIt()
 void TestWindowSwitch::hiddenPanelKeepsItsFlagAndPlace()
 {
     Form5 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(fixture::show(form));
     Mouse mouse(form);
     QWidget* image1 = control(form, "Image1");
     click(form, image1);
@@ -386,8 +380,7 @@ void TestWindowSwitch::hiddenPanelKeepsItsFlagAndPlace()
 void TestWindowSwitch::label5OpensTheMixingWindowOnce()
 {
     Form5 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(fixture::show(form));
     QVERIFY(form.colourMixingWindow() == nullptr);
     QWidget* label5 = control(form, "Label5");
 
@@ -419,8 +412,7 @@ void TestWindowSwitch::label5OpensTheMixingWindowOnce()
 void TestWindowSwitch::bothWindowsKeepTheirState()
 {
     Form5 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(fixture::show(form));
     auto* check1 = control<QCheckBox>(form, "Check1");
     auto* check4 = control<QCheckBox>(form, "Check4");
     click(form, check1);
@@ -481,8 +473,7 @@ void TestWindowSwitch::bothWindowsKeepTheirState()
 void TestWindowSwitch::displayGoesOnWhileHidden()
 {
     Form5 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(fixture::show(form));
     click(form, control(form, "Check1")); // hydrogen: a red line at 656 nm on every frame
     auto* command3 = control<QPushButton>(form, "Command3");
 
@@ -525,8 +516,7 @@ void TestWindowSwitch::displayGoesOnWhileHidden()
 void TestWindowSwitch::closingTheMixingWindowSwitchesBack()
 {
     Form5 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(fixture::show(form));
     click(form, control(form, "Label5"));
     QPointer<Form12> w = mixing(form);
     QVERIFY(w);
@@ -559,8 +549,7 @@ void TestWindowSwitch::clicksOnMixingControlsDoNotSwitch()
 {
     QFETCH(QString, name);
     Form5 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(fixture::show(form));
     click(form, control(form, "Label5"));
     Form12* w = mixing(form);
     QVERIFY(QTest::qWaitForWindowExposed(w));
@@ -587,8 +576,7 @@ void TestWindowSwitch::closingTheMainWindowLeavesNoWindow()
 {
     QFETCH(bool, mixingShown);
     Form5 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(fixture::show(form));
     click(form, control(form, "Label5"));
     QVERIFY(mixing(form));
     if (!mixingShown) {

@@ -868,8 +868,7 @@ void TestWorksheet::enlargementReachesThreeHundredDpi()
 void TestWorksheet::savedPictureIsTheWindowAsShown()
 {
     Form5 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(fixture::show(form));
     auto* view = form.findChild<CanvasView*>(QStringLiteral("Picture1"));
     view->canvas().penWidth(5);
     view->canvas().plot(600, 100, colour::white);
@@ -952,8 +951,7 @@ void TestWorksheet::defaultFileNameCarriesDateAndTime()
 void TestWorksheet::ctrlCCopiesTheSamePicture()
 {
     Form5 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(fixture::show(form));
     QGuiApplication::clipboard()->clear();
     QTest::keyClick(&form, Qt::Key_C, Qt::ControlModifier);
     const QImage copied = QGuiApplication::clipboard()->image();
@@ -965,8 +963,7 @@ void TestWorksheet::ctrlCInTheColourMixingWindowTakesThatWindow()
 {
     QWidget owner;
     Form12 form(&owner);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(fixture::show(form));
     QGuiApplication::clipboard()->clear();
     QTest::keyClick(&form, Qt::Key_C, Qt::ControlModifier);
     const QImage copied = QGuiApplication::clipboard()->image();
@@ -977,8 +974,7 @@ void TestWorksheet::ctrlCInTheColourMixingWindowTakesThatWindow()
 void TestWorksheet::everyControlAPupilCanReachHasAName()
 {
     Form5 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(fixture::show(form));
     QWidget owner;
     Form12 mixing(&owner);
     int checked = 0;
@@ -1006,8 +1002,7 @@ void TestWorksheet::probeReadOutIsAnnounced()
     // the change event reaches a reader needs a running accessibility bus, which a headless test
     // does not have.)
     Form5 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(fixture::show(form));
     auto* label1 = form.findChild<QLabel*>(QStringLiteral("Label1"));
     auto* view = form.findChild<CanvasView*>(QStringLiteral("Picture1"));
     for (float nm : {520.0f, 700.0f}) {
