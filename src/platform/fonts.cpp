@@ -24,7 +24,8 @@ void installSubstitution()
             QFontDatabase::addApplicationFont(folder.filePath(file));
 #endif
 #ifdef Q_OS_WASM
-        // A web page has no fonts to find: the web build carries PT Sans as a resource.
+        // A web page has no fonts to find: the web build carries PT Sans (and a face for the few
+        // letters PT Sans lacks) as a resource.
         const QDir carried(QString::fromLatin1(webFontFolder));
         for (const QString& file : carried.entryList({QStringLiteral("*.ttf")}, QDir::Files, QDir::Name))
             QFontDatabase::addApplicationFont(carried.filePath(file));
