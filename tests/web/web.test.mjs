@@ -162,6 +162,32 @@ describe('the web build', () => {
     await page.close();
   });
 
+  test('the progress bar shows the share downloaded while the program loads', async () => {
+    const page = await browser.newPage();
+    await page.setViewport({width: 1280, height: 800, deviceScaleFactor: 1});
+    // Every value the bar takes, recorded in the page from its first moment.
+    await page.evaluateOnNewDocument(() => {
+      window.progressSeen = [];
+      document.addEventListener('DOMContentLoaded', () => {
+        const bar = document.getElementById('progress');
+        new MutationObserver(() => window.progressSeen.push(Number(bar.getAttribute('aria-valuenow'))))
+          .observe(bar, {attributes: true, attributeFilter: ['aria-valuenow']});
+      });
+    });
+    const cdp = await page.createCDPSession();
+    await cdp.send('Network.enable');
+    await cdp.send('Network.setCacheDisabled', {cacheDisabled: true});
+    // A slow school network, so that the download takes a while.
+    await cdp.send('Network.emulateNetworkConditions', {offline: false, latency: 20, downloadThroughput: 20e6 / 8, uploadThroughput: 20e6 / 8});
+    await page.goto(siteUrl);
+    await page.waitForFunction(() => window.lumenica && window.lumenica.lumenicaGeometry('Form5') !== '', {timeout: 30000});
+    const seen = await page.evaluate(() => window.progressSeen);
+    assert.ok(seen.some(v => v > 0 && v < 100), `the bar went ${seen.join(', ')}`);
+    assert.equal(seen[seen.length - 1], 100);
+    assert.deepEqual(seen, [...seen].sort((a, b) => a - b), 'the bar went back');
+    await page.close();
+  });
+
   test('H and «Пуск» draw the hydrogen lines where they stand', async () => {
     const page = await openPage();
     const {start, view, expected} = await startHydrogen(page);
