@@ -417,12 +417,15 @@ describe('the web build', () => {
     await page.close();
   });
 
-  test('the single file opens from file:// and shows the spectrum', async () => {
+  test('the single file opens from file://, shows the spectrum and runs', async () => {
     const file = path.join(webDir, 'lumenica.html');
     const page = await openPage(pathToFileURL(file).href);
     const view = await canvasView(page);
     const [r, g, b] = view.at(mainColumn(656), BAND_ROW);
     assert.ok(r > 2 * g && r > 2 * b, `656 nm is not red: ${[r, g, b]}`);
+    // And runs a lesson there, as from the server.
+    const {start, view: running, expected} = await startHydrogen(page);
+    assert.deepEqual(changedColumns(running, start, EMISSION_ROWS[0]), expected);
     assert.deepEqual(page.errors, []);
     await page.close();
   });
