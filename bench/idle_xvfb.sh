@@ -7,7 +7,7 @@ build=${1:-build}
 shift || true
 exe=$build/bench/bench_idle
 [ -x "$exe" ] || { echo "missing $exe: build the project first" >&2; exit 1; }
-command -v xvfb-run >/dev/null || { echo "missing xvfb-run (scripts/setup.sh installs xvfb)" >&2; exit 1; }
+command -v xvfb-run >/dev/null || { echo "missing xvfb-run (scripts/setup.sh bench installs xvfb)" >&2; exit 1; }
 runtime=$(mktemp -d)
 trap 'rm -rf "$runtime"' EXIT
 XDG_RUNTIME_DIR=$runtime QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 \

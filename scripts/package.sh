@@ -4,7 +4,7 @@
 # lumenica_<version>_<arch>.deb, ready for `sudo apt install ./lumenica_<version>_<arch>.deb`.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/setup.sh
+./scripts/setup.sh deb
 ./scripts/build.sh
 build_dir=${BUILD_DIR:-build}
 (cd "$build_dir" && cpack -G DEB)

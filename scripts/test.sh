@@ -8,7 +8,10 @@
 # that out).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/setup.sh
+purposes=(test)
+[ "${LUMENICA_SKIP_WINDOWS:-0}" = 1 ] || purposes+=(windows windows-test)
+[ "${LUMENICA_SKIP_WEB:-0}" = 1 ] || purposes+=(web)
+./scripts/setup.sh "${purposes[@]}"
 export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
 
 cmake --workflow --preset default

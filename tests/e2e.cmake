@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # End-to-end test: the built program in a private X server (Xvfb), clicked with xdotool and
-# checked on screenshots. It needs the X tools that scripts/setup.sh installs, and it chooses its
+# checked on screenshots. It needs the X tools that `scripts/setup.sh test` installs, and it chooses its
 # own free display, so it can run beside the other tests.
 set(LUMENICA_E2E_PYTHON /usr/bin/python3 CACHE FILEPATH "Python 3 interpreter for the end-to-end test")
 

@@ -19,7 +19,7 @@ icon_sizes=${icon_sizes//;/ }
 
 for tool in dpkg dpkg-deb desktop-file-validate appstreamcli od lintian xmllint; do
   command -v "$tool" >/dev/null 2>&1 || {
-    echo "FAIL: $tool is missing (scripts/setup.sh installs it)" >&2
+    echo "FAIL: $tool is missing (scripts/setup.sh test installs it)" >&2
     exit 1
   }
 done

@@ -1,8 +1,9 @@
 ; SPDX-License-Identifier: GPL-3.0-or-later
 ; The program's installer for 64-bit Windows, in Russian.
-; makensis -DVERSION=0.1.0 -DSOURCE_DIR=<the program's folder> -DFILE_LIST=<uninstall list>
-;          -DICON=<lumenica.ico> -DOUTFILE=<setup.exe> installer.nsi
-; The folder holds what the portable zip holds; scripts/windows/package.sh makes both.
+; Made by CPack (`cpack --preset windows`, cmake/windows_install.cmake), whose NSIS template
+; (cpack/NSIS.template.in) defines VERSION, SOURCE_DIR (the program's folder), ICON, OUTFILE and
+; the macro LUMENICA_UNINSTALL_FILES before it includes this. The folder holds what the portable
+; zip holds.
 
 Unicode true
 ; The default 32-bit stub cannot put anything into the 64-bit Program Files.
@@ -83,7 +84,8 @@ Section "Программа" SecProgram
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /$MultiUser.InstallMode /S'
   WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoRepair" 1
-  WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "EstimatedSize" ${SIZE_KB}
+  SectionGetSize ${SecProgram} $0
+  WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "EstimatedSize" $0
 SectionEnd
 
 Section "Ярлык на рабочем столе" SecDesktop
@@ -99,7 +101,7 @@ Section "Uninstall"
   Delete "$SMPROGRAMS\${APP_NAME}.lnk"
   Delete "$DESKTOP\${APP_NAME}.lnk"
   ; Only what the installer put there, so a folder chosen by hand keeps anything else in it.
-  !include "${FILE_LIST}"
+  !insertmacro LUMENICA_UNINSTALL_FILES
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
   DeleteRegKey SHCTX "${UNINSTALL_KEY}"

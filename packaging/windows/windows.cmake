@@ -7,7 +7,8 @@ enable_language(RC)
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 set(lumenica_windows_dir ${CMAKE_CURRENT_LIST_DIR})
 
-# What ships beside lumenica.exe besides the DLLs; scripts/windows/package.sh copies the same.
+# What ships beside lumenica.exe besides the DLLs, named here only: the build's bin/ folder, the
+# Wine tests' font folder and the installed folder (cmake/windows_install.cmake) take them from here.
 set(LUMENICA_FONT_FILES
   /usr/share/fonts/truetype/paratype/PTS55F.ttf
   /usr/share/fonts/truetype/paratype/PTS75F.ttf)

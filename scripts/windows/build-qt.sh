@@ -7,6 +7,7 @@
 # LUMENICA_JOBS sets the build jobs (default: every core).
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
+source "$repo_dir/scripts/lib/debian-source.sh"
 exec 3>&1 1>&2
 
 jobs=${LUMENICA_JOBS:-$(nproc)}
@@ -50,42 +51,9 @@ if [ -f "$entry/lib/cmake/Qt6/qt.toolchain.cmake" ]; then
   exit 0
 fi
 
-# Debian's source package of the installed Qt; the source lines of Debian's own archive are
-# switched on if they are off.
-enable_debian_sources() {
-  local deb822=/etc/apt/sources.list.d/debian.sources
-  if [ -f "$deb822" ]; then
-    # Adds deb-src to every Types: line that lacks it; a second run changes nothing.
-    local edited
-    edited=$(sed -E '/^Types:/{/deb-src/!s/^Types:[[:space:]]*deb\b/Types: deb deb-src/}' "$deb822")
-    if [ "$edited" != "$(cat "$deb822")" ]; then
-      echo "Enabling deb-src in $deb822"
-      printf '%s\n' "$edited" | as_root tee "$deb822" >/dev/null
-    fi
-  else
-    local list=/etc/apt/sources.list.d/lumenica-deb-src.list
-    if [ ! -f "$list" ]; then
-      echo "Adding the source lines of Debian's archive in $list"
-      grep -hE '^deb[[:space:]]+[^[]*debian' /etc/apt/sources.list 2>/dev/null \
-        | sed 's/^deb /deb-src /' | as_root tee "$list" >/dev/null
-    fi
-  fi
-  as_root apt-get update -q
-}
-
+# Debian's source package of the installed Qt (scripts/lib/debian-source.sh).
 src=$qt_root/src-$version
-if [ ! -f "$src/.complete" ]; then
-  if ! apt-cache showsrc qt6-base 2>/dev/null | grep -qx "Version: $version"; then
-    enable_debian_sources
-  fi
-  rm -rf "$src" "$src.tmp"
-  mkdir -p "$src.tmp"
-  (cd "$src.tmp" && apt-get source -q "qt6-base=$version")
-  mv "$src.tmp"/qt6-base-*/ "$src.tmp/tree"
-  mv "$src.tmp/tree" "$src"
-  rm -rf "$src.tmp"
-  touch "$src/.complete"
-fi
+fetch_debian_source qt6-base "$version" "$src"
 
 # The build tree is keyed like the entry, so an interrupted build resumes where it stopped.
 build=$qt_root/build-$key

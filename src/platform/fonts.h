@@ -9,8 +9,9 @@ namespace fonts {
 // free one with full Cyrillic that the program's packages install.
 QFont designed(double points);
 
-// The face that stands in for the designed one.
+// The designed face, which a Linux system does not have.
 inline constexpr const char* designedFamily = "MS Sans Serif";
+// The face that stands in for the designed one.
 inline constexpr const char* substituteFamily = "PT Sans";
 
 // The family every text asks for: the stand-in, by name. Windows has a face of its own under the

@@ -27,8 +27,12 @@ struct SpectroscopeState {
     bool clearPending = false;   // Command2 reads "Ещё раз"; its next press erases
     bool countNextPick = false;  // the next element-box change counts as a quiz pick
     bool draggingAuthor = false; // the author panel follows the pointer
-    float frameStart = 0;        // time of day (s) when the current wait began
-    int frameDelayFactor = 0;    // multiplier of the 0.005 s wait; every writer stores 1
+    // Time of day (s) when the current wait began. Kept as the designed record has it: written
+    // at every wait, read by no code of the program (the tests read it to follow the waits).
+    float frameStart = 0;
+    // Multiplier of the 0.005 s wait. Kept as designed: every writer stores 1, so the wait it
+    // multiplies is always 0.005 s.
+    int frameDelayFactor = 0;
 
     // Drawing.
     int slitWidth = 0;                                 // 1..10: tenths of a mm, and pen pixels
@@ -37,7 +41,9 @@ struct SpectroscopeState {
     OneBased<ColourValue, 50> lineColours;             // colour sampled for each line
 
     // Wavelength probe.
-    float probeWavelength = 0; // whole nm of the last press on the spectrum
+    // Whole nm of the last press on the spectrum. Kept as the designed record has it: written by
+    // the probe, read by no code of the program (the read-out is made from the press itself).
+    float probeWavelength = 0;
     double probeColour = 0;    // colour value under the last press
 
     // Gas-mixture quiz.

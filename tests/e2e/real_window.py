@@ -966,7 +966,7 @@ def main():
         return 2
     for tool in ("Xvfb", "xdotool", "xwd", CONVERT):
         if shutil.which(tool) is None:
-            print(f"FAIL: {tool} is missing (scripts/setup.sh installs it)", file=sys.stderr)
+            print(f"FAIL: {tool} is missing (scripts/setup.sh test installs it)", file=sys.stderr)
             return 1
     signal.signal(signal.SIGTERM, _raise_exit)
     signal.signal(signal.SIGINT, _raise_exit)

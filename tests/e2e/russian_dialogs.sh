@@ -9,7 +9,7 @@ set -uo pipefail
 [ $# -eq 1 ] || { echo "usage: $0 <lumenica executable>" >&2; exit 2; }
 program=$1
 for tool in xvfb-run xdotool xwininfo; do
-  command -v "$tool" >/dev/null 2>&1 || { echo "FAIL: $tool is missing (scripts/setup.sh installs it)" >&2; exit 1; }
+  command -v "$tool" >/dev/null 2>&1 || { echo "FAIL: $tool is missing (scripts/setup.sh test installs it)" >&2; exit 1; }
 done
 
 if [ -z "${LUMENICA_IN_XVFB:-}" ]; then

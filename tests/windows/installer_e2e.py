@@ -5,7 +5,9 @@ uninstalls it.
 
 usage: installer_e2e.py <lumenica-…-win64-setup.exe> <directory for screenshots and logs>
 
-Runs in the Wine prefix given by WINEPREFIX (a throwaway one: scripts/windows/test.sh makes it).
+Runs in the Wine prefix given by WINEPREFIX (a throwaway one: the CTest fixture
+wine_installer_prefix makes it, tests/windows/wine_prefix.sh). LUMENICA_SHIPPED_FONTS names the
+font files the folder must hold ("fonts/A.ttf,fonts/B.ttf"), as the build names them.
 The installer runs silently (/S); the installed program starts on a private Xvfb with Wine's
 windows platform and no WINEPATH, so it has only the DLLs and fonts it ships. It is clicked with
 xdotool and photographed; the hydrogen lines are read from the photographs. Closing its window
@@ -136,7 +138,9 @@ def check_folder(s, folder):
     s.check(not unused, f"DLLs shipped that nothing imports: {sorted(unused)}")
     for plugin in ("platforms/qwindows.dll", "styles/qwindowsvistastyle.dll"):
         s.check(os.path.isfile(os.path.join(folder, plugin)), f"{plugin} is not installed")
-    for f in ("fonts/PTS55F.ttf", "fonts/PTS75F.ttf", "fonts/LICENCE.txt", "translations/qtbase_ru.qm"):
+    fonts = [f for f in os.environ.get("LUMENICA_SHIPPED_FONTS", "").split(",") if f]
+    s.check(fonts, "LUMENICA_SHIPPED_FONTS names no font file to look for")
+    for f in fonts + ["fonts/LICENCE.txt", "translations/qtbase_ru.qm"]:
         s.check(os.path.isfile(os.path.join(folder, f)), f"{f} is not installed")
     # The icon and the Russian version information are resources of the program itself.
     exe = os.path.join(folder, "lumenica.exe")
@@ -273,6 +277,10 @@ def main():
         print("FAIL: WINEPREFIX is not set; give a throwaway prefix", file=sys.stderr)
         return 2
     setup = os.path.abspath(sys.argv[1])
+    if not os.path.isfile(setup):
+        print(f"FAIL: no installer {setup}: make it first (cpack --preset windows, or "
+              "scripts/windows/package.sh)", file=sys.stderr)
+        return 1
     folder = os.path.join(prefix, "drive_c", "Program Files", APP_FOLDER)
     shortcut = os.path.join(prefix, "drive_c", "ProgramData", "Microsoft", "Windows", "Start Menu",
                             "Programs", f"{APP_FOLDER}.lnk")
