@@ -9,17 +9,23 @@ if(LUMENICA_GZIP)
   # source in packaging/ : where it goes
   set(lumenica_compressed_docs changelog:${CMAKE_INSTALL_DOCDIR} lumenica.1:${CMAKE_INSTALL_MANDIR}/man1)
   set(lumenica_compressed_files)
+  # The changelog's trailer names whoever builds the package (LUMENICA_MAINTAINER).
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/changelog.in ${CMAKE_CURRENT_BINARY_DIR}/docs-source/changelog @ONLY)
   foreach(entry IN LISTS lumenica_compressed_docs)
     string(REPLACE ":" ";" entry "${entry}")
     list(GET entry 0 name)
     list(GET entry 1 destination)
     set(out ${CMAKE_CURRENT_BINARY_DIR}/docs/${name}.gz)
+    set(source ${PROJECT_SOURCE_DIR}/packaging/${name})
+    if(name STREQUAL "changelog")
+      set(source ${CMAKE_CURRENT_BINARY_DIR}/docs-source/changelog)
+    endif()
     # -n leaves the name and time out of the header, so the same text gives the same bytes.
     add_custom_command(
       OUTPUT ${out}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/docs
-      COMMAND ${LUMENICA_GZIP} -9 -n -c ${PROJECT_SOURCE_DIR}/packaging/${name} > ${out}
-      DEPENDS ${PROJECT_SOURCE_DIR}/packaging/${name}
+      COMMAND ${LUMENICA_GZIP} -9 -n -c ${source} > ${out}
+      DEPENDS ${source}
       COMMENT "Compressing ${name}"
       VERBATIM)
     list(APPEND lumenica_compressed_files ${out})

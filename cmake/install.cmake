@@ -6,7 +6,7 @@
 include(GNUInstallDirs)
 
 # One reverse-DNS id names the menu entry, the icon and the metainfo, so they find each other.
-set(LUMENICA_APP_ID "ru.lumenica.Lumenica")
+set(LUMENICA_APP_ID "ru.lumenica.lumenica")
 set(lumenica_packaging_dir ${PROJECT_SOURCE_DIR}/packaging)
 
 install(TARGETS lumenica RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -14,7 +14,21 @@ install(FILES ${lumenica_packaging_dir}/${LUMENICA_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${lumenica_packaging_dir}/${LUMENICA_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# A Debian package must name a maintainer with a mail address, and the project has none of its
+# own yet: whoever publishes the package names themselves the Debian way (DEBFULLNAME and
+# DEBEMAIL when configuring) or with -DLUMENICA_MAINTAINER="Name <address>".
+set(lumenica_default_maintainer "Lumenica developers <lumenica@example.org>")
+if(DEFINED ENV{DEBEMAIL} AND NOT "$ENV{DEBEMAIL}" STREQUAL "")
+  if(DEFINED ENV{DEBFULLNAME} AND NOT "$ENV{DEBFULLNAME}" STREQUAL "")
+    set(lumenica_default_maintainer "$ENV{DEBFULLNAME} <$ENV{DEBEMAIL}>")
+  else()
+    set(lumenica_default_maintainer "Lumenica developers <$ENV{DEBEMAIL}>")
+  endif()
+endif()
+set(LUMENICA_MAINTAINER "${lumenica_default_maintainer}" CACHE STRING "Maintainer of the Debian package: Name <address>")
+# The changelog names the same maintainer.
 include(${CMAKE_CURRENT_LIST_DIR}/docs.cmake)
+
 
 # Icons: every size the icon theme asks for is drawn at that size by tools/gen_pictures, and the
 # same drawing as SVG serves any other size.
@@ -31,7 +45,7 @@ set(CPACK_GENERATOR "DEB")
 set(CPACK_PACKAGE_NAME "lumenica")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_VENDOR "Lumenica developers")
-set(CPACK_PACKAGE_CONTACT "Lumenica developers <lumenica@example.org>")
+set(CPACK_PACKAGE_CONTACT "${LUMENICA_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "virtual school spectroscope (line spectra of gases)")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_STRIP_FILES ON)

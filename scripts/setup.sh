@@ -24,6 +24,8 @@ deb=(dpkg-dev file)
 test=(
   # The program in a real X window, and the pictures read back.
   xvfb xauth xdotool x11-apps x11-utils imagemagick python3
+  # A window manager for the end-to-end test of the framed window on small screens.
+  openbox
   # The Debian package's contents.
   dpkg-dev file desktop-file-utils appstream lintian
   # The printed page, the icon's drawing and its metadata.

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/program.h"
 #include "platform/qt_translation.h"
+#include "platform/window_scale.h"
 #include "spectroscope/form5.h"
 
 #include <QApplication>
@@ -11,7 +13,11 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    program::identify(app);
     qt_translation::install(app);
+    // A second copy started beside the first opens offset, not exactly on top of it.
+    const program::Copy copy;
+    WindowScale::setOpeningOffset(copy.openingOffset());
     Form5 form;
 #ifdef Q_OS_WASM
     // The browser's page is the screen: the page decides where the window stands.

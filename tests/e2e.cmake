@@ -19,6 +19,14 @@ add_test(NAME e2e_close_running
   COMMAND ${LUMENICA_E2E_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/close_running.py
           $<TARGET_FILE:lumenica> ${CMAKE_CURRENT_BINARY_DIR}/e2e_close_running)
 set_tests_properties(e2e_close_running PROPERTIES LABELS e2e TIMEOUT 60 ENVIRONMENT "LC_ALL=C.UTF-8")
+# The framed window under openbox on small screens (one with a task bar, one at QT_SCALE_FACTOR 2),
+# a second copy opened offset, the window class the desktop entry names, and the keys given back
+# to the main window when the key help closes without a window manager.
+add_test(NAME e2e_framed_window
+  COMMAND ${LUMENICA_E2E_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/framed_window.py
+          $<TARGET_FILE:lumenica> ${CMAKE_CURRENT_BINARY_DIR}/e2e_framed_window
+          ${PROJECT_SOURCE_DIR}/packaging/ru.lumenica.lumenica.desktop)
+set_tests_properties(e2e_framed_window PROPERTIES LABELS e2e TIMEOUT 120 ENVIRONMENT "LC_ALL=C.UTF-8")
 # Each starts its own Xvfb on the first free display number; two starting at once could both
 # take the same one.
-set_tests_properties(e2e_real_window e2e_close_running e2e_russian_dialogs PROPERTIES RESOURCE_LOCK x_display)
+set_tests_properties(e2e_real_window e2e_close_running e2e_russian_dialogs e2e_framed_window PROPERTIES RESOURCE_LOCK x_display)

@@ -142,6 +142,9 @@ if [ -f "$desktop" ]; then
   [ -n "$exec_program" ] && [ -x "$root/usr/bin/$exec_program" ] \
     || fail "desktop entry Exec '$exec_program' is not a program in usr/bin"
   [ "$(key 'Icon')" = "$app_id" ] || fail "desktop entry Icon is '$(key 'Icon')', not $app_id"
+  # The class X gives the program's windows (the e2e test compares the two), so that a task bar
+  # puts the running window beside its launcher.
+  [ "$(key 'StartupWMClass')" = lumenica ] || fail "desktop entry StartupWMClass is '$(key 'StartupWMClass')', not lumenica"
   russian_name=$(key 'Name\[ru\]')
   [ -n "$russian_name" ] || russian_name=$(key 'Name')
   [ "$russian_name" = 'Люменика' ] || fail "desktop entry has no Russian name Люменика"
@@ -154,16 +157,17 @@ fi
 
 # --- AppStream --------------------------------------------------------------------------------
 if [ -f "$metainfo" ]; then
-  # Clean means no error, warning or info: pedantic hints alone are let through.
-  if ! appstreamcli validate --no-net "$metainfo" >"$tmp/as.log" 2>&1 || grep -Eq '^[EWI]:' "$tmp/as.log"; then
+  # Clean means no error, warning, info or pedantic hint.
+  if ! appstreamcli validate --pedantic --no-net "$metainfo" >"$tmp/as.log" 2>&1 || grep -Eq '^[EWIP]:' "$tmp/as.log"; then
     cat "$tmp/as.log" >&2
     fail "appstreamcli rejects the metainfo"
   fi
   mi() { xmllint --xpath "$1" "$metainfo" 2>/dev/null; }
-  [ "$(mi 'count(/component/screenshots/screenshot[@type="default"]/image)')" -ge 1 ] 2>/dev/null \
-    || fail "metainfo has no default screenshot"
-  [ -n "$(mi 'string(/component/screenshots/screenshot[@type="default"]/caption)')" ] \
-    || fail "metainfo screenshot has no caption"
+  # A screenshot the software centre cannot fetch is worse than none: each one named must have a
+  # caption and an address of a real home (none yet).
+  shots=$(mi 'count(/component/screenshots/screenshot)')
+  [ "$(mi 'count(/component/screenshots/screenshot/caption)')" -ge "${shots:-0}" ] 2>/dev/null \
+    || fail "a metainfo screenshot has no caption"
   [ "$(mi "count(/component/releases/release[@version=\"$version\"]/description/*)")" -ge 1 ] 2>/dev/null \
     || fail "metainfo release $version has no release notes"
   grep -q "<id>$app_id</id>" "$metainfo" || fail "metainfo id is not $app_id"
@@ -202,8 +206,29 @@ fi
 man_page=$root/usr/share/man/man1/lumenica.1.gz
 if [ -f "$man_page" ]; then
   zcat "$man_page" | grep -q '^\.TH LUMENICA 1 ' || fail "usr/share/man/man1/lumenica.1.gz is not the program's manual page"
+  # In the program's language, with every key and the touch gestures, as a teacher reads it.
+  if command -v man >/dev/null 2>&1; then
+    MANWIDTH=200 LC_ALL=C.UTF-8 man -l "$man_page" 2>"$tmp/man.log" | col -b >"$tmp/man.txt"
+    [ -s "$tmp/man.log" ] && { cat "$tmp/man.log" >&2; fail "the manual page does not format cleanly"; }
+    for heading in ИМЯ СИНТАКСИС ОПИСАНИЕ КЛАВИШИ 'СЕНСОРНЫЙ ЭКРАН'; do
+      grep -q "^$heading" "$tmp/man.txt" || fail "the manual page has no section $heading"
+    done
+    for k in F1 F2 F3 F11 Esc Tab Enter Shift+Enter Пробел 'Ctrl+=' 'Ctrl++' 'Ctrl+-' 'Ctrl+0' 'Ctrl+S' 'Ctrl+C' \
+             'Ctrl+P' 'Ctrl+Shift+P' PgUp Home '←' '→' '↑' '↓' 'Касание' '0.6'; do
+      grep -qF -- "$k" "$tmp/man.txt" || fail "the manual page does not name $k"
+    done
+  fi
 else
   fail "manual page usr/share/man/man1/lumenica.1.gz is missing"
+fi
+
+# --- addresses ---------------------------------------------------------------------------------
+# No address that does not exist where a teacher or a software centre looks: the reserved example
+# domains mislead a software centre that fetches from them and a teacher who writes to them. (The
+# Debian control and changelog must name a maintainer's mail; the publisher sets it.)
+zcat -f "$root"/usr/share/doc/lumenica/copyright "$metainfo" "$desktop" "$man_page" 2>/dev/null >"$tmp/texts"
+if grep -Eio '[a-z0-9.-]*example\.(org|com|net)[^ >"]*' "$tmp/texts" | sort -u >"$tmp/made-up" && [ -s "$tmp/made-up" ]; then
+  fail "placeholder addresses in the package: $(tr '\n' ' ' <"$tmp/made-up")"
 fi
 
 # --- lintian ----------------------------------------------------------------------------------

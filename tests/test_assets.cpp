@@ -87,7 +87,10 @@ private slots:
     void rulerDotColumnsAreBlack_data();
     void rulerDotColumnsAreBlack();
 
-    void mixingBandEqualsMain();
+    void mixingBandOnItsOwnScale_data();
+    void mixingBandOnItsOwnScale();
+    void mixingTicks_data();
+    void mixingTicks();
     void mixingRulerRow_data();
     void mixingRulerRow();
     void mixingLabels_data();
@@ -288,19 +291,48 @@ void TestAssets::rulerDotColumnsAreBlack()
                  qPrintable(QStringLiteral("row %1 is %2").arg(y).arg(describe(img.pixel(x, y)))));
 }
 
-void TestAssets::mixingBandEqualsMain()
+void TestAssets::mixingBandOnItsOwnScale_data()
 {
+    QTest::addColumn<int>("nm");
+    for (int nm = 390; nm <= 750; nm += 20)
+        QTest::newRow(qPrintable(QString::number(nm))) << nm;
+}
+
+// The colour-mixing picture carries the same band on its own canvas's scale (380..760 nm over
+// 757 columns): the same wavelength has the same colour in both pictures, at another column.
+void TestAssets::mixingBandOnItsOwnScale()
+{
+    QFETCH(int, nm);
     const QImage main = load(":/spectrum_main.png");
     const QImage mixing = load(":/spectrum_mixing.png");
     QCOMPARE(mixing.size(), main.size());
-    for (int y = 0; y < kBlackTop; ++y)
-        for (int x = 0; x < main.width(); ++x)
-            if (mixing.pixel(x, y) != main.pixel(x, y))
-                QFAIL(qPrintable(QStringLiteral("(%1, %2): %3 vs %4")
-                                     .arg(x)
-                                     .arg(y)
-                                     .arg(describe(mixing.pixel(x, y)))
-                                     .arg(describe(main.pixel(x, y)))));
+    const QRgb here = mixing.pixel(mixingColumn(nm), kSamplingRow);
+    const QRgb there = main.pixel(mainColumn(nm), kSamplingRow);
+    // Knots fall on other columns of the other scale; the steep yellow edge differs most.
+    QVERIFY2(channelDistance(here, there) <= 8, qPrintable(describe(here) + " vs " + describe(there)));
+    for (int y = 0; y <= kBandLastCheckedRow; ++y)
+        QCOMPARE(mixing.pixel(mixingColumn(nm), y), here);
+}
+
+void TestAssets::mixingTicks_data()
+{
+    QTest::addColumn<int>("nm");
+    for (int nm = 380; nm <= 750; nm += 10)
+        QTest::newRow(qPrintable(QString::number(nm))) << nm;
+}
+
+// The printed ticks stand every 10 nm on the colour-mixing scale, long ones every 50 nm.
+void TestAssets::mixingTicks()
+{
+    QFETCH(int, nm);
+    const QImage img = load(":/spectrum_mixing.png");
+    const int x = mixingColumn(nm);
+    const int length = nm % 50 == 0 ? 12 : 6;
+    for (int y = 109; y < 109 + length; ++y)
+        QVERIFY2(maxChannel(img.pixel(x, y)) < 100, qPrintable(QStringLiteral("row %1").arg(y)));
+    QVERIFY2(maxChannel(img.pixel(x, 109 + length)) > 160, "the tick ends");
+    for (int side : {x - 1, x + 1})
+        QVERIFY2(side < 0 || maxChannel(img.pixel(side, 110)) > 160, qPrintable(QStringLiteral("column %1").arg(side)));
 }
 
 void TestAssets::mixingRulerRow_data()
@@ -330,13 +362,14 @@ void TestAssets::mixingLabels_data()
         QTest::newRow(qPrintable(QString::number(nm))) << nm;
 }
 
-// Each label is white ink in rows 136..169, centred under its wavelength's band column. Labels
+// Each label is white ink in rows 136..169, centred under its wavelength's column on the
+// colour-mixing scale. Labels
 // are about 96 columns apart, so a window of ±40 holds exactly one.
 void TestAssets::mixingLabels()
 {
     QFETCH(int, nm);
     const QImage img = load(":/spectrum_mixing.png");
-    const int centre = mainColumn(nm);
+    const int centre = mixingColumn(nm);
     int left = img.width(), right = -1, top = img.height(), bottom = -1, ink = 0;
     for (int y = 136; y <= 169; ++y) {
         for (int x = std::max(0, centre - 40); x <= std::min(img.width() - 1, centre + 40); ++x) {
@@ -350,7 +383,7 @@ void TestAssets::mixingLabels()
         }
     }
     QVERIFY2(ink >= 60, qPrintable(QStringLiteral("%1 white pixels").arg(ink)));
-    QVERIFY2(std::abs((left + right) / 2.0 - centre) <= 3.0,
+    QVERIFY2(std::abs((left + right) / 2.0 - centre) <= 0.5,
              qPrintable(QStringLiteral("ink spans columns %1..%2").arg(left).arg(right)));
     const int height = bottom - top + 1;
     QVERIFY2(height >= 14 && height <= 22, qPrintable(QStringLiteral("%1 rows high").arg(height)));

@@ -186,6 +186,10 @@ private slots:
     void pressesWithoutLeftButton_data();
     void pressesWithoutLeftButton();
     void rulerOnLeftPress();
+    void printedScaleAgreesWithReadout_data();
+    void printedScaleAgreesWithReadout();
+    void printCrispWhenLarger_data();
+    void printCrispWhenLarger();
 
     void darkEndThroughWindow_data();
     void darkEndThroughWindow();
@@ -554,6 +558,115 @@ void TestColourMixing::rulerOnLeftPress()
         }
     }
     QCOMPARE(labelled, 8);
+}
+
+namespace {
+
+// The middle column of the white ink of the printed label nearest `guess` in the canvas's picture
+// as the window shows it; -1 when there is none.
+// `factor`: device pixels per picture pixel of `shown`.
+double printedLabelMiddle(const QImage& shown, int guess, double factor = 1.0)
+{
+    int left = shown.width(), right = -1;
+    const int reach = static_cast<int>(44 * factor);
+    for (int y = static_cast<int>(136 * factor); y < std::min(shown.height(), static_cast<int>(170 * factor)); ++y)
+        for (int x = std::max(0, guess - reach); x <= std::min(shown.width() - 1, guess + reach); ++x)
+            if ((shown.pixel(x, y) & 0xffffff) == 0xffffff) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    return right < 0 ? -1 : (left + right) / 2.0;
+}
+
+// The column of the dark printed tick (or white ruler tick) nearest `near` in `row`.
+int tickNear(const QImage& shown, int row, double near, bool white)
+{
+    int best = -1;
+    for (int x = 0; x < shown.width(); ++x) {
+        const QRgb c = shown.pixel(x, row) & 0xffffff;
+        const bool tick = white ? c == 0xffffff : qRed(c) < 100;
+        if (tick && (best < 0 || std::abs(x - near) < std::abs(best - near)))
+            best = x;
+    }
+    return best;
+}
+
+} // namespace
+
+void TestColourMixing::printedScaleAgreesWithReadout_data()
+{
+    QTest::addColumn<int>("nm");
+    for (int nm = 400; nm <= 750; nm += 50)
+        QTest::newRow(qPrintable(QString::number(nm))) << nm;
+}
+
+// A press under a printed number reads that number, and the ruler a pick draws stands on the
+// printed tick of the same wavelength: picture, ruler and read-out share one scale.
+void TestColourMixing::printedScaleAgreesWithReadout()
+{
+    QFETCH(int, nm);
+    OPEN_WINDOW(w);
+    const auto canvasPart = [&] {
+        return w->picture1->grab().toImage().convertToFormat(QImage::Format_RGB32).copy(
+            w->picture1->canvasRect());
+    };
+    const QImage before = canvasPart();
+    // Where the label stands on the designed scale, give or take the width of a digit.
+    const int guess = static_cast<int>(std::lround((nm - 380.0) * 757.0 / 380.0));
+    const double middle = printedLabelMiddle(before, guess);
+    QVERIFY2(middle >= 0, "a printed label");
+    const int column = static_cast<int>(std::floor(middle));
+
+    const std::optional<float> x = w->press(Qt::LeftButton, QPoint(column, 150));
+    QVERIFY2(x, "the press reached the canvas");
+    QCOMPARE(static_cast<int>(std::floor(*x)), nm);
+    QVERIFY2(w->label1->text().endsWith(numberText(static_cast<float>(nm)) + QStringLiteral(" нм")),
+             qPrintable(w->label1->text()));
+
+    // Row 118 holds only the printed 50 nm ticks, row 15 only the ruler's.
+    const int printed = tickNear(before, 118, middle, false);
+    const int ruler = tickNear(canvasPart(), 15, middle, true);
+    QVERIFY2(std::abs(printed - middle) <= 1.0, qPrintable(QStringLiteral("printed tick at %1, label at %2").arg(printed).arg(middle)));
+    QVERIFY2(std::abs(ruler - printed) <= 0, qPrintable(QStringLiteral("ruler tick at %1, printed at %2").arg(ruler).arg(printed)));
+}
+
+void TestColourMixing::printCrispWhenLarger_data()
+{
+    QTest::addColumn<double>("factor");
+    QTest::newRow("150%") << 1.5;
+    QTest::newRow("200%") << 2.0;
+    QTest::newRow("4K full screen") << 3.6;
+}
+
+// Larger, the printed numbers are drawn anew from the font, not the small picture enlarged: the
+// black field keeps pure black and pure white, the tick strip its two greys, and a number is as
+// many times wider as the factor.
+void TestColourMixing::printCrispWhenLarger()
+{
+    QFETCH(double, factor);
+    OPEN_WINDOW(w);
+    const double small = printedLabelMiddle(w->canvas().displayImage(), 139);
+    w->picture1->setDesignFactor(factor);
+    const QImage& shown = w->canvas().displayImage();
+    QVERIFY(shown.width() >= std::lround(756 * factor));
+    const int top = static_cast<int>(std::lround(130 * factor));
+    for (int y = top; y < shown.height(); ++y)
+        for (int x = 0; x < std::lround(756 * factor); ++x) {
+            const QRgb c = shown.pixel(x, y) & 0xffffff;
+            if (c != 0 && c != 0xffffff)
+                QFAIL(qPrintable(QStringLiteral("(%1, %2) is %3 in the black field").arg(x).arg(y).arg(c, 6, 16)));
+        }
+    const int stripFrom = static_cast<int>(std::lround(109 * factor)), stripTo = static_cast<int>(std::lround(130 * factor));
+    for (int y = stripFrom; y < stripTo; ++y)
+        for (int x = 0; x < std::lround(756 * factor); ++x) {
+            const QRgb c = shown.pixel(x, y) & 0xffffff;
+            if (c != 0xc0c0c0 && c != 0x404040)
+                QFAIL(qPrintable(QStringLiteral("(%1, %2) is %3 in the tick strip").arg(x).arg(y).arg(c, 6, 16)));
+        }
+    // The 450 stays where it was, in the larger pixels.
+    const double middle = printedLabelMiddle(shown, static_cast<int>(std::lround(139.5 * factor)), factor);
+    QVERIFY2(std::abs(middle - (small + 0.5) * factor) <= factor + 1,
+             qPrintable(QStringLiteral("450 at %1, at 100 % at %2").arg(middle).arg(small)));
 }
 
 void TestColourMixing::darkEndThroughWindow_data()

@@ -2,6 +2,8 @@
 // Draws every picture the program ships, from geometry and a small table of band colours, so the
 // assets can be rebuilt byte for byte: gen_pictures <output folder>
 
+#include "spectrum/mixing_print.h"
+
 #include <QColor>
 #include <QDir>
 #include <QFile>
@@ -68,6 +70,15 @@ int bandColumn(double nm)
     return static_cast<int>(std::lround((nm - kBandLeftNm) * kSpectrumWidth / kBandSpanNm));
 }
 
+// Each picture carries the band on the scale of the canvas that shows it: the main canvas's
+// columns, or the colour-mixing canvas's (380..760 nm over 757 columns).
+enum class Scale { main, mixing };
+
+double columnOf(double nm, Scale scale)
+{
+    return scale == Scale::main ? bandColumn(nm) : mixing_print::column(nm);
+}
+
 // One channel of a monotone cubic (Fritsch–Carlson): it never overshoots between knots, so no
 // ringing bands or clipped channels appear next to the steep steps of the table.
 class MonotoneCubic {
@@ -122,12 +133,12 @@ private:
 
 class Band {
 public:
-    Band()
+    explicit Band(Scale scale)
     {
         std::vector<double> x;
         std::array<std::vector<double>, 3> y;
         for (const BandSample& s : kBandSamples) {
-            x.push_back(bandColumn(s.nm));
+            x.push_back(columnOf(s.nm, scale));
             y[0].push_back(s.r);
             y[1].push_back(s.g);
             y[2].push_back(s.b);
@@ -160,18 +171,19 @@ private:
     std::vector<MonotoneCubic> channels_;
 };
 
-const Band& band()
+const Band& band(Scale scale = Scale::main)
 {
-    static const Band b;
-    return b;
+    static const Band main(Scale::main);
+    static const Band mixing(Scale::mixing);
+    return scale == Scale::main ? main : mixing;
 }
 
 // Rows where the program samples colour or draws absorption lines must all be the band colour,
 // so each column is one flat colour from top to bottom.
-void drawBand(QImage& img)
+void drawBand(QImage& img, Scale scale)
 {
     for (int col = 0; col < img.width(); ++col) {
-        const QRgb c = band().at(col).rgb();
+        const QRgb c = band(scale).at(col).rgb();
         for (int row = 0; row <= kBandBottom; ++row)
             img.setPixel(col, row, c);
     }
@@ -198,32 +210,18 @@ QImage spectrumBase()
 {
     QImage img(kSpectrumWidth, kSpectrumHeight, QImage::Format_RGB32);
     img.fill(Qt::black);
-    drawBand(img);
+    drawBand(img, Scale::main);
     drawScaleStrip(img);
     return img;
 }
 
-// Labels are aliased so the black area keeps only two values: the program's colour reads and
-// anyone checking the picture can tell ink from background without a threshold.
-void drawMixingLabels(QImage& img)
+QImage mixingPicture()
 {
-    QFont font(QStringLiteral("PT Sans"));
-    font.setBold(true);
-    font.setPixelSize(25);
-    font.setStyleStrategy(QFont::NoAntialias);
-    font.setHintingPreference(QFont::PreferFullHinting);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::TextAntialiasing, false);
-    p.setFont(font);
-    p.setPen(Qt::white);
-    const QRect rows(0, 136, img.width(), 34);   // rows 136..169
-    for (int nm = 400; nm <= 750; nm += 50) {
-        const QString text = QString::number(nm);
-        const int col = bandColumn(nm);
-        // A box with an odd width centred on the column's pixel puts the ink centre on it.
-        const QRect box(col - 40, rows.top(), 81, rows.height());
-        p.drawText(box, Qt::AlignCenter, text);
-    }
+    QImage img(kSpectrumWidth, kSpectrumHeight, QImage::Format_RGB32);
+    img.fill(Qt::black);
+    drawBand(img, Scale::mixing);
+    mixing_print::print(img, 1.0);
+    return img;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -653,8 +651,7 @@ int main(int argc, char** argv)
         return 1;
 
     const QImage main = spectrumBase();
-    QImage mixing = main.copy();
-    drawMixingLabels(mixing);
+    const QImage mixing = mixingPicture();
 
     bool ok = save(main, dir, "spectrum_main.png") && save(mixing, dir, "spectrum_mixing.png")
               && save(authorButton(), dir, "image1.png")

@@ -9,6 +9,7 @@
 #include "platform/window_scale.h"
 #include "platform/window_picture.h"
 #include "spectrum/canvas_view.h"
+#include "spectrum/mixing_print.h"
 #include "spectrum/render.h"
 
 #include <QApplication>
@@ -90,7 +91,7 @@ Form12::Form12(QWidget* owner) : QWidget(owner, Qt::Window)
 
     scale_->placeForOpening();
     picture1_->setFocus();
-    window_picture::installShortcuts(this, [this] { return worksheetDetails(); });
+    window_picture::installShortcuts(this, [this] { return worksheetDetails(); }, T::pageSubject.toString());
 }
 
 Form12::~Form12() = default;
@@ -130,6 +131,8 @@ void Form12::buildControls()
     canvasFont.setPointSize(8);
     picture1_->canvas().setFont(canvasFont);
     picture1_->canvas().setTextColour(controlText);
+    // Larger, its numbers and ticks are printed afresh, as crisp as the ruler drawn over them.
+    picture1_->canvas().setPicturePrint(mixing_print::print);
     connect(picture1_, &CanvasView::mouseDown, this, &Form12::onPicture1MouseDown);
 
     command1_ = new QPushButton(T::command1.toString(), this);

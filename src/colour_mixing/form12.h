@@ -72,10 +72,10 @@ private:
     bool backgroundPressed_ = false;
 
     WindowScale* scale_ = nullptr;
-    CanvasView* picture1_ = nullptr;
-    QLabel* label1_ = nullptr;
-    QLabel* label2_ = nullptr;
-    QLabel* label3_ = nullptr;
-    QPushButton* command1_ = nullptr;
-    QFrame* picture2_ = nullptr;
+    CanvasView* picture1_ = nullptr; // the spectrum the colours are picked from
+    QLabel* label1_ = nullptr;       // the first colour picked, as its background, with its number
+    QLabel* label2_ = nullptr;       // the second colour picked, likewise
+    QLabel* label3_ = nullptr;       // the mix's caption
+    QPushButton* command1_ = nullptr; // reset: both colours back to white
+    QFrame* picture2_ = nullptr;     // the mix's colour
 };

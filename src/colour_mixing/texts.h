@@ -21,7 +21,9 @@ inline constexpr QStringView first = u" -1-й         длина волны ";
 inline constexpr QStringView second = u" -2-й         длина волны ";
 inline constexpr QStringView nm = u" нм";
 
-// The printed page's account of the window: each pick's whole wavelength, or that it is missing.
+// The printed page's account of the window: each pick's whole wavelength, or that it is missing;
+// and what the printed document is titled by (the window's own title is its designed "Form1").
+inline constexpr QStringView pageSubject = u"смешение цветов";
 inline constexpr QStringView pageFirst = u"1-й цвет: ";
 inline constexpr QStringView pageSecond = u", 2-й цвет: ";
 inline constexpr QStringView pageNotPicked = u"не выбран";

@@ -1,11 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/key_help.h"
 
+#include "platform/fonts.h"
+#include "platform/widgets.h"
+
+#include <QApplication>
 #include <QDialog>
+#include <QScreen>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace key_help {
 
@@ -51,7 +58,7 @@ constexpr Line lines[] = {
     {u"Ctrl+0", u"обычный размер"},
     {u"", u"Сенсорный экран"},
     {u"касание", u"как щелчок левой кнопкой мыши"},
-    {u"удержание 0,6 с", u"как правая кнопка мыши: в окне смешения цветов стирает рисунок"},
+    {u"удержание 0.6 с", u"как правая кнопка мыши: в окне смешения цветов стирает рисунок"},
 };
 
 } // namespace
@@ -87,7 +94,33 @@ void show(QWidget* window)
         close->setDefault(true);
         QObject::connect(buttons, &QDialogButtonBox::rejected, help, &QDialog::reject);
         layout->addWidget(buttons);
+        returnKeysWhenHidden(help);
     }
+    // As large as the window it was opened from, as far as the screen holds it: at a projector's
+    // full screen the keys are read from the back rows too.
+    double factor = designFactor(window);
+    const QScreen* screen = window->screen();
+    const QSize room = screen ? screen->availableGeometry().size() : QSize();
+    // In the program's own face, which ships with it and scales to any size (a system's default
+    // face may be a bitmap one that stops growing).
+    const QFont system = QApplication::font(help);
+    QFont font(fonts::requestedFamily());
+    const double points = system.pointSizeF() > 0 ? system.pointSizeF() : 9.0;
+    for (;;) {
+        font.setPointSizeF(points * factor);
+        help->setFont(font);
+        // Each control too: on Windows a label and a button take their class's font, not the
+        // dialog's.
+        for (QWidget* part : help->findChildren<QWidget*>())
+            part->setFont(font);
+        help->layout()->invalidate();
+        help->layout()->activate();
+        help->adjustSize();
+        if (factor <= 1.0 || room.isEmpty() || (help->sizeHint().width() <= room.width() && help->sizeHint().height() <= room.height() * 0.9))
+            break;
+        factor = std::max(1.0, factor - 0.125);
+    }
+    help->resize(help->sizeHint());
     help->show();
     help->raise();
     help->activateWindow();

@@ -14,7 +14,11 @@
 #include <QPointer>
 #include <QProxyStyle>
 #include <QScrollBar>
+#include <QStyleFactory>
+#include <QTextLayout>
 #include <QStyleOption>
+#include <QTimer>
+#include <QWindow>
 #include <QVariant>
 #include <QWheelEvent>
 
@@ -113,6 +117,49 @@ void paintFocusFrame(QPainter& p, const QRect& outer, int width)
     p.restore();
 }
 
+namespace {
+
+class KeysBack : public QObject {
+public:
+    explicit KeysBack(QWidget* dialog) : QObject(dialog) { dialog->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide && watched == parent()) {
+            auto* dialog = static_cast<QWidget*>(watched);
+            QWidget* from = dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr;
+            // After the hide has run its course, and only where nothing else took the keys.
+            QPointer<QWidget> back(from);
+            QTimer::singleShot(0, from, [back] {
+                if (!back || !back->isVisible())
+                    return;
+                QWidget* active = QApplication::activeWindow();
+                if (active && active != back && active->isVisible())
+                    return;
+                // Asked of the platform even where Qt already counts the window active again:
+                // without a window manager the display's own focus stayed with the closed one.
+                if (QWindow* handle = back->windowHandle())
+                    handle->requestActivate();
+            });
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void returnKeysWhenHidden(QWidget* dialog)
+{
+    if (dialog && !dialog->property("lumenicaKeysBack").toBool()) {
+        dialog->setProperty("lumenicaKeysBack", true);
+        new KeysBack(dialog);
+    }
+}
+
+bool takingPicture(const QWidget* w) { return w->window()->property("lumenicaTakingPicture").toBool(); }
+
+void setTakingPicture(QWidget* window, bool taking) { window->setProperty("lumenicaTakingPicture", taking); }
+
 void rejectOpenDialogs()
 {
     // The innermost modal dialog first: its loop has to return before the one beneath it can.
@@ -207,12 +254,14 @@ QFont scaledFont(QFont f, double factor)
     return f;
 }
 
-// The parts the style draws at a size of its own (a check box's square, the gap to its caption,
-// a scroll bar's smallest handle) grow with the design, so that a larger box is as easy to hit
-// at the same place as at 100 %.
+// The parts the style draws at a size of its own (a check box's square, the gap to its caption)
+// grow with the design, so that a larger box is as easy to hit at the same place as at 100 %. A
+// scroll bar is drawn whole at the factor, its arrow buttons and their arrows too. Fusion
+// underneath on every system: the Windows styles draw a check box's square and mark, and a scroll
+// bar's arrows, at a size of their own whatever the control's size.
 class DesignStyle : public QProxyStyle {
 public:
-    DesignStyle() : QProxyStyle(QApplication::style()->name()) {}
+    DesignStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
 
     int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
     {
@@ -221,11 +270,64 @@ public:
         case PM_IndicatorWidth:
         case PM_IndicatorHeight:
         case PM_CheckBoxLabelSpacing:
-        case PM_ScrollBarSliderMin:
             return widget ? static_cast<int>(std::lround(base * designFactor(widget))) : base;
+        case PM_ScrollBarExtent:
+            // A bar taller than the style's own has square arrow buttons, as the designed slit's
+            // bar had: a finger finds them.
+            if (const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option))
+                return std::max(base, bar->orientation == Qt::Horizontal ? bar->rect.height() : bar->rect.width());
+            return base;
         default:
             return base;
         }
+    }
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget) const override
+    {
+        const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
+        const double f = control == CC_ScrollBar && bar && widget && !inDesign_ ? designFactor(widget) : 1.0;
+        if (f == 1.0) {
+            QProxyStyle::drawComplexControl(control, option, painter, widget);
+            return;
+        }
+        QStyleOptionSlider designed = *bar;
+        designed.rect = designRect(bar->rect, f);
+        painter->save();
+        painter->translate(bar->rect.topLeft());
+        painter->scale(double(bar->rect.width()) / designed.rect.width(), double(bar->rect.height()) / designed.rect.height());
+        // Inside, the style works at the design's size, its own questions about parts included.
+        inDesign_ = true;
+        QProxyStyle::drawComplexControl(control, &designed, painter, widget);
+        inDesign_ = false;
+        painter->restore();
+    }
+
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl sub,
+                         const QWidget* widget) const override
+    {
+        const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
+        const double f = control == CC_ScrollBar && bar && widget && !inDesign_ ? designFactor(widget) : 1.0;
+        if (f == 1.0)
+            return QProxyStyle::subControlRect(control, option, sub, widget);
+        QStyleOptionSlider designed = *bar;
+        designed.rect = designRect(bar->rect, f);
+        const QRect r = QProxyStyle::subControlRect(control, &designed, sub, widget);
+        const double sx = double(bar->rect.width()) / designed.rect.width();
+        const double sy = double(bar->rect.height()) / designed.rect.height();
+        auto x = [&](int v) { return bar->rect.left() + static_cast<int>(std::lround(v * sx)); };
+        auto y = [&](int v) { return bar->rect.top() + static_cast<int>(std::lround(v * sy)); };
+        return QRect(QPoint(x(r.left()), y(r.top())), QPoint(x(r.right() + 1) - 1, y(r.bottom() + 1) - 1));
+    }
+
+private:
+    // Painting happens on the one thread of the windows, one control at a time.
+    inline static bool inDesign_ = false;
+    // The control's rectangle at the design's own size, from its corner.
+    static QRect designRect(const QRect& shown, double f)
+    {
+        return QRect(0, 0, std::max(1, static_cast<int>(std::lround(shown.width() / f))),
+                     std::max(1, static_cast<int>(std::lround(shown.height() / f))));
     }
 };
 
@@ -285,8 +387,73 @@ QPoint designedPlace(const QWidget* w)
     return {toTwips(p.x(), designFactor(w)), toTwips(p.y(), designFactor(w))};
 }
 
+namespace {
+
+// A wrapped label breaks its lines where it breaks them at the design's own size, whatever the
+// factor: the font's widths do not grow exactly with it (hinting, whole pixels), and a caption that
+// fills its box would otherwise break a word earlier or later at one size than at another.
+class DesignedBreaks : public QObject {
+public:
+    explicit DesignedBreaks(QLabel* label) : QObject(label) { label->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Paint || watched != parent())
+            return false;
+        auto* label = static_cast<QLabel*>(watched);
+        const double f = designFactor(label);
+        const QVariant designed = label->property(fontKey);
+        if (f == 1.0 || !designed.isValid() || !label->wordWrap() || label->text().isEmpty()
+            || label->textFormat() == Qt::RichText || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()))
+            || !label->pixmap().isNull())
+            return false;
+        const QString text = label->text();
+        const QRect shown = label->contentsRect();
+        QTextLayout atDesign(text, designed.value<QFont>());
+        QTextOption wrap;
+        wrap.setWrapMode(QTextOption::WordWrap);
+        atDesign.setTextOption(wrap);
+        const qreal designWidth = std::round(shown.width() / f);
+        QList<std::pair<int, int>> lines;
+        atDesign.beginLayout();
+        for (QTextLine line = atDesign.createLine(); line.isValid(); line = atDesign.createLine()) {
+            line.setLineWidth(designWidth);
+            lines.append({line.textStart(), line.textLength()});
+        }
+        atDesign.endLayout();
+
+        QPainter p(label);
+        p.setFont(label->font());
+        p.setPen(label->palette().color(label->isEnabled() ? QPalette::Active : QPalette::Disabled, label->foregroundRole()));
+        p.setClipRect(shown);
+        const qreal height = QFontMetricsF(label->font()).height();
+        const Qt::Alignment across = label->alignment() & Qt::AlignHorizontal_Mask;
+        const Qt::Alignment down = label->alignment() & Qt::AlignVertical_Mask;
+        const qreal total = height * lines.size();
+        qreal y = shown.top();
+        if (down & Qt::AlignVCenter)
+            y += (shown.height() - total) / 2;
+        else if (down & Qt::AlignBottom)
+            y += shown.height() - total;
+        for (const auto& [start, length] : lines) {
+            // The blanks a line ends with are where it broke; those it begins with are the
+            // caption's own (a designed leading blank) and stay.
+            QString line = text.mid(start, length);
+            while (!line.isEmpty() && line.back().isSpace())
+                line.chop(1);
+            p.drawText(QRectF(shown.left(), y, shown.width(), height), across | Qt::AlignTop | Qt::TextSingleLine, line);
+            y += height;
+        }
+        return true;
+    }
+};
+
+} // namespace
+
 void setDesignedFont(QWidget* w, const QFont& font)
 {
+    if (auto* label = qobject_cast<QLabel*>(w); label && !label->property(fontKey).isValid())
+        new DesignedBreaks(label);
     w->setProperty(fontKey, font);
     w->setFont(scaledFont(font, designFactor(w)));
 }

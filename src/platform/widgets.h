@@ -73,6 +73,16 @@ private:
 void paintFocusFrame(QPainter& p, const QRect& outer, int width);
 QColor focusFrameColour();
 
+// When `dialog` (a window of its own opened from another: the key help, a file or print dialog)
+// is hidden, the window it was opened from takes the keys again. A window manager would see to
+// that; without one (a bare X session) the keys would otherwise go nowhere until a click.
+void returnKeysWhenHidden(QWidget* dialog);
+
+// While the window's picture is taken for the worksheet, the keyboard focus is lifted from it and
+// given back afterwards; what remembers where the keys were (the canvas's cursor) keeps it through.
+bool takingPicture(const QWidget* w);
+void setTakingPicture(QWidget* window, bool taking);
+
 // Ends every dialog that is open, modal or not, as a cancel would: their own loops return, so
 // nothing of the program stays on the screen or waits for an answer.
 void rejectOpenDialogs();

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/window_picture.h"
 
+#include "platform/widgets.h"
+
 #include "platform/fonts.h"
 
 #include <QAbstractButton>
@@ -14,6 +16,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -55,7 +58,21 @@ QString freshPath(const QString& folder, const QDateTime& when, QStringView suff
 
 } // namespace
 
-QImage pictureOf(QWidget* window) { return window->grab().toImage(); }
+QImage pictureOf(QWidget* window)
+{
+    // The worksheet shows the window, not where the keys stand: no focus frame, no keyboard
+    // cursor, in the saved file, the copy and the printed page alike.
+    QPointer<QWidget> focused = window->focusWidget();
+    if (!focused || !focused->hasFocus())
+        return window->grab().toImage();
+    setTakingPicture(window, true);
+    focused->clearFocus();
+    QImage picture = window->grab().toImage();
+    if (focused)
+        focused->setFocus(Qt::OtherFocusReason);
+    setTakingPicture(window, false);
+    return picture;
+}
 
 QString defaultFileName(const QDateTime& when) { return stampedName(when, u"png"); }
 
@@ -182,6 +199,7 @@ void warn(QWidget* window, const QString& title, const QString& text)
     QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, window);
     // Qt's Russian translation keeps the Latin "OK"; the program's own boxes say it in Russian.
     box.button(QMessageBox::Ok)->setText(QStringLiteral("Закрыть"));
+    returnKeysWhenHidden(&box);
     box.exec();
 }
 
@@ -197,6 +215,7 @@ void saveInteractively(QWidget* window)
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QStringLiteral("png"));
     dialog.selectFile(QFileInfo(freshPath(proposedFolder(), QDateTime::currentDateTime(), u"png")).fileName());
+    returnKeysWhenHidden(&dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const QString path = dialog.selectedFiles().constFirst();
@@ -215,7 +234,7 @@ void copyToClipboard(QWidget* window) { QGuiApplication::clipboard()->setImage(p
 void prepare(QPrinter& printer, QWidget* window, const QString& pdfPath)
 {
     printer.setPageOrientation(QPageLayout::Landscape);
-    printer.setDocName(QStringLiteral("%1 — %2").arg(programName, window->windowTitle()));
+    printer.setDocName(documentTitle(window));
     printer.setCreator(programName.toString());
     if (printer.outputFormat() == QPrinter::PdfFormat)
         printer.setOutputFileName(pdfPath);
@@ -254,6 +273,7 @@ void printInteractively(QWidget* window, const Details& details)
     // put the proposal there too for when the pupil switches to printing into a file.
     if (auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename")))
         file->setText(pdfPath);
+    returnKeysWhenHidden(&dialog);
     if (dialog.exec() != QDialog::Accepted)
         return;
     if (!printPage(printer, picture, header)) {
@@ -273,6 +293,7 @@ void previewInteractively(QWidget* window, const Details& details)
     preview.setWindowTitle(QStringLiteral("Предварительный просмотр"));
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
                      [&](QPrinter* target) { printPage(*target, picture, header); });
+    returnKeysWhenHidden(&preview);
     if (preview.exec() == QDialog::Accepted)
         rememberPdf(printer);
 }
@@ -280,8 +301,16 @@ void previewInteractively(QWidget* window, const Details& details)
 } // namespace
 #endif
 
-void installShortcuts(QWidget* window, Details details)
+QString documentTitle(const QWidget* window)
 {
+    const QString subject = window->property("lumenicaDocumentSubject").toString();
+    return subject.isEmpty() ? programName.toString() : QStringLiteral("%1 — %2").arg(programName, subject);
+}
+
+void installShortcuts(QWidget* window, Details details, const QString& subject)
+{
+    // The window's own title says nothing (the colour-mixing window's is its designed "Form1").
+    window->setProperty("lumenicaDocumentSubject", subject);
     auto add = [window](const QKeySequence& key, std::function<void()> action) {
         auto* shortcut = new QShortcut(key, window);
         shortcut->setContext(Qt::WindowShortcut);

@@ -54,7 +54,11 @@ using Details = std::function<QString()>;
 
 // Ctrl+S (save through the file dialog), Ctrl+C (to the clipboard), Ctrl+P (print through the
 // print dialog) and Ctrl+Shift+P (print preview), each taking `window` as the pupil sees it.
-void installShortcuts(QWidget* window, Details details);
+// `subject` names what the window shows, for the printed document's title ("Люменика — " and it).
+void installShortcuts(QWidget* window, Details details, const QString& subject);
+
+// The title a printed page or PDF of `window` carries.
+QString documentTitle(const QWidget* window);
 
 #ifdef Q_OS_WASM
 // The same keys on a web page (window_picture_web.cpp), where files are the browser's and no

@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
@@ -81,9 +82,55 @@ Opening openingPlace(QPoint designedTopLeft, QSize client, QMargins frame, QRect
     return {placed.topLeft() + QPoint(frame.left(), frame.top()), smallestOpeningZoom};
 }
 
+Opening copyOpeningPlace(QPoint designedTopLeft, QPoint offset, QSize client, QMargins frame, QRect available)
+{
+    const Opening first = openingPlace(designedTopLeft, client, frame, available);
+    if (offset.isNull())
+        return first;
+    const Opening here = openingPlace(designedTopLeft + offset, client, frame, available);
+    const int apart = offset.manhattanLength() / 2;
+    const int steps = static_cast<int>(std::lround((1.0 - smallestOpeningZoom) / openingZoomStep));
+    for (int i = 0; i <= steps; ++i) {
+        const double zoom = 1.0 - i * openingZoomStep;
+        if (perMille(zoom) > perMille(here.zoom))
+            continue;
+        const QSize scaled(static_cast<int>(std::lround(client.width() * zoom)),
+                           static_cast<int>(std::lround(client.height() * zoom)));
+        const QRect framed = QRect(designedTopLeft + offset, scaled).marginsAdded(frame);
+        if (!fitsInside(framed, available))
+            continue;
+        const QPoint at = nearestInside(framed, available).topLeft() + QPoint(frame.left(), frame.top());
+        if ((at - first.clientTopLeft).manhattanLength() >= apart)
+            return {at, zoom};
+    }
+    // No zoom leaves room for it: as near its own place as the screen allows.
+    return here;
+}
+
 } // namespace window_scale
 
 namespace W = window_scale;
+
+namespace {
+
+QPoint openingOffset;
+
+// A window manager frames a window some milliseconds after it is mapped (openbox within 50 ms).
+// The window looks soon, then less and less often (10, 20, 40 ... ms, six looks in 0.63 s), so
+// that where no frame comes (no window manager) an untouched window soon sleeps again.
+constexpr int firstFrameCheck = 10; // ms
+constexpr int frameCheckLooks = 6;
+
+// Platforms whose windows never get a frame.
+bool framesNever()
+{
+    const QString p = QGuiApplication::platformName();
+    return p == QLatin1String("offscreen") || p == QLatin1String("minimal") || p == QLatin1String("vnc");
+}
+
+} // namespace
+
+void WindowScale::setOpeningOffset(QPoint offset) { openingOffset = offset; }
 
 WindowScale::WindowScale(QWidget* window, QRect designedClient)
     : QObject(window), window_(window), designed_(designedClient),
@@ -159,12 +206,33 @@ void WindowScale::placeForOpening()
         return;
     const QPoint designedTopLeft = screen->geometry().topLeft() + QPoint(twips(designed_.left()), twips(designed_.top()));
     clientTwips_ = designed_.size();
-    const W::Opening o = W::openingPlace(designedTopLeft, clientSizeAt(1.0), frameMargins(), screen->availableGeometry());
+    const W::Opening o = W::copyOpeningPlace(designedTopLeft, openingOffset, clientSizeAt(1.0), frameMargins(),
+                                             screen->availableGeometry());
     zoom_ = o.zoom;
     clientPixels_ = clientSizeAt(zoom_);
     apply(zoom_, QRect(QPoint(), clientPixels_));
     anchor_ = placedAt_ = o.clientTopLeft;
     window_->setGeometry(QRect(o.clientTopLeft, clientPixels_));
+}
+
+void WindowScale::checkFrameAfterShow()
+{
+    if (frameChecks_ <= 0)
+        return; // the pupil moved the window, zoomed or went full screen meanwhile
+    --frameChecks_;
+    const QMargins frame = frameMargins();
+    if (frame.isNull()) {
+        if (frameChecks_ > 0 && window_->isVisible())
+            QTimer::singleShot(firstFrameCheck << (frameCheckLooks - frameChecks_), this, &WindowScale::checkFrameAfterShow);
+        return;
+    }
+    frameChecks_ = 0;
+    const QScreen* screen = window_->screen();
+    if (!screen || isFullScreen() || (window_->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)))
+        return;
+    const QRect framed = window_->geometry().marginsAdded(frame);
+    if (!screen->availableGeometry().contains(framed))
+        placeForOpening();
 }
 
 void WindowScale::zoomIn() { setZoom(W::zoomedIn(zoom_)); }
@@ -179,6 +247,7 @@ void WindowScale::setZoom(double zoom)
     if (isFullScreen() || zoom == zoom_)
         return;
     openingPending_ = false;
+    frameChecks_ = 0;
     if (window_->windowState() & Qt::WindowMaximized) {
         // The window keeps the size the screen gives it; the design grows inside it while it fits.
         const QSize design(twips(designed_.width(), zoom), twips(designed_.height(), zoom));
@@ -220,6 +289,7 @@ void WindowScale::toggleFullScreen()
         return;
     }
     openingPending_ = false;
+    frameChecks_ = 0;
     normalGeometry_ = window_->geometry();
     normalState_ = window_->windowState() & ~Qt::WindowFullScreen;
     fullScreen_ = true;
@@ -296,10 +366,16 @@ bool WindowScale::eventFilter(QObject* watched, QEvent* event)
             break;
         case QEvent::Show:
             // The frame is known once the window is on the screen: open again where all of it fits.
+            // Under X the window manager frames the window only after it is mapped, so until a
+            // frame appears (or it is clear none will) the window keeps looking.
             if (openingPending_) {
                 openingPending_ = false;
                 if (window_->screen() && !window_->screen()->availableGeometry().contains(window_->frameGeometry()))
                     placeForOpening();
+                else if (frameMargins().isNull() && !framesNever()) {
+                    frameChecks_ = frameCheckLooks;
+                    QTimer::singleShot(firstFrameCheck, this, &WindowScale::checkFrameAfterShow);
+                }
             }
             break;
         default:

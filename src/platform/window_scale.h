@@ -38,6 +38,11 @@ struct Opening {
 // zoom below 100 % at which it fits, at the place nearest the designed one.
 Opening openingPlace(QPoint designedTopLeft, QSize client, QMargins frame, QRect available);
 
+// The same for a later copy of the program, whose place is `offset` from the designed one: where
+// the screen leaves no room for the offset at the first copy's zoom (the window fills it), the
+// largest smaller zoom at which the two stand visibly apart (half the offset at least).
+Opening copyOpeningPlace(QPoint designedTopLeft, QPoint offset, QSize client, QMargins frame, QRect available);
+
 } // namespace window_scale
 
 // Shows a window's designed client area larger: a zoom the pupil chooses with Ctrl+= / Ctrl++,
@@ -63,6 +68,9 @@ public:
 
     // Puts the window where it opens (see window_scale::openingPlace) on the primary screen.
     void placeForOpening();
+    // Where this copy of the program opens its windows, from the designed place: a second copy
+    // started beside a first opens offset, so that it does not hide the first one exactly.
+    static void setOpeningOffset(QPoint offset);
 
     void zoomIn();
     void zoomOut();
@@ -86,6 +94,9 @@ private:
     void apply(double factor, QRect area);
     QMargins frameMargins() const;
     QSize clientSizeAt(double zoom) const;
+    // After the first show: once a window manager has framed the window (its frame is not known
+    // before), the window is placed again if its frame does not lie wholly inside the screen.
+    void checkFrameAfterShow();
 
     QWidget* window_;
     QRect area_;
@@ -107,6 +118,8 @@ private:
     // the platform takes the full-screen state back at once, while the window still fills the screen.
     bool fullScreen_ = false;
     bool openingPending_ = true;
+    // Ticks of the check for the frame still to go, 0 when it is not waiting.
+    int frameChecks_ = 0;
     int wheelAngle_ = 0;
     QAction* leaveAction_ = nullptr;
 };

@@ -122,7 +122,7 @@ Form5::Form5()
     // height the design sees.
     connect(scale_, &WindowScale::factorChanged, this, [this] { applyResizeRule(scale_->clientHeightTwips()); });
     picture1_->setFocus();
-    window_picture::installShortcuts(this, [this] { return worksheetDetails(); });
+    window_picture::installShortcuts(this, [this] { return worksheetDetails(); }, T::pageSubject.toString());
 }
 
 Form5::~Form5() = default;

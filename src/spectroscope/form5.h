@@ -159,20 +159,20 @@ private:
     class Form12* form12_ = nullptr;
 
     WindowScale* scale_ = nullptr;
-    std::array<QCheckBox*, 12> check_{}; // 1..11; 0 unused
-    QPushButton* command1_ = nullptr;
-    QPushButton* command2_ = nullptr;
-    QPushButton* command3_ = nullptr;
-    QPushButton* command4_ = nullptr;
-    QLabel* label1_ = nullptr;
-    QLabel* label2_ = nullptr;
-    QLabel* label3_ = nullptr;
-    QLabel* label4_ = nullptr;
-    ClickLabel* label5_ = nullptr;
-    QScrollBar* hScroll1_ = nullptr;
-    CanvasView* picture1_ = nullptr;
-    MouseFrame* frame1_ = nullptr;
-    ClickLabel* image1_ = nullptr;
-    ClickLabel* image2_ = nullptr;
+    std::array<QCheckBox*, 12> check_{}; // the element boxes 1..11 (H … Xe, 10 the mixture); 0 unused
+    QPushButton* command1_ = nullptr;    // «Смесь газов»: starts a quiz
+    QPushButton* command2_ = nullptr;    // «Очистить» / «Ещё раз»: stops, then clears the canvas
+    QPushButton* command3_ = nullptr;    // «Пуск» / «Стоп»: starts or stops a run
+    QPushButton* command4_ = nullptr;    // «Нажми» / «Проверка»: arms a quiz pick, reports the count
+    QLabel* label1_ = nullptr;           // the instructions, and the probe's read-out in its colour
+    QLabel* label2_ = nullptr;           // the slit width's read-out
+    QLabel* label3_ = nullptr;           // beside the band: run captions, quiz counts and answer
+    QLabel* label4_ = nullptr;           // beside the black field: run caption, quiz verdict
+    ClickLabel* label5_ = nullptr;       // the title; a click opens the colour-mixing window
+    QScrollBar* hScroll1_ = nullptr;     // the slit width, 1..10
+    CanvasView* picture1_ = nullptr;     // the spectrum
+    MouseFrame* frame1_ = nullptr;       // the author panel, dragged about
+    ClickLabel* image1_ = nullptr;       // shows the author panel
+    ClickLabel* image2_ = nullptr;       // the author panel's pictures: a click hides it
     ClickLabel* image3_ = nullptr;
 };

@@ -62,7 +62,8 @@ inline constexpr QStringView lightBlue = u" голубой";
 inline constexpr QStringView blue = u" синий";
 inline constexpr QStringView violet = u" фиолетовый";
 
-// The printed page's account of the window.
+// The printed page's account of the window, and what the printed document is titled by.
+inline constexpr QStringView pageSubject = u"спектроскоп";
 inline constexpr QStringView pageGases = u"Газы: ";
 inline constexpr QStringView pageNoGases = u"Газы не выбраны";
 inline constexpr QStringView pageMixture = u"смесь газов";

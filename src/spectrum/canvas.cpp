@@ -213,6 +213,13 @@ void SpectrumCanvas::clear()
     notify();
 }
 
+void SpectrumCanvas::setPicturePrint(DisplayRaster::Print print)
+{
+    display_.setPrint(std::move(print));
+    ++generation_;
+    notify();
+}
+
 void SpectrumCanvas::setDisplayFactor(double factor, QSize deviceSize)
 {
     display_.setFactor(factor, deviceSize);

@@ -54,6 +54,9 @@ public:
     // `deviceSize` (empty: round(size × factor)).
     void setDisplayFactor(double factor, QSize deviceSize = {});
     double displayFactor() const { return display_.factor(); }
+    // What the picture has printed on it (numbers, ticks), printed again over the enlarged picture
+    // at each display factor instead of being enlarged with it; see DisplayRaster::setPrint.
+    void setPicturePrint(DisplayRaster::Print print);
     // The picture to put on the screen: image() itself at a factor of 1, else its sharp
     // enlargement, round(size × factor) pixels.
     const QImage& displayImage() const { return display_.active() ? display_.image() : image_; }

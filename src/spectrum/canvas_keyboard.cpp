@@ -108,6 +108,10 @@ bool CanvasKeyboard::eventFilter(QObject* watched, QEvent* event)
         }
         return false;
     case QEvent::FocusIn: {
+        if (takingPicture(view_)) {
+            view_->update();
+            return false; // the focus only comes back after the picture: the cursor stays as it was
+        }
         const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
         if (why == Qt::TabFocusReason || why == Qt::BacktabFocusReason)
             shown_ = true;
@@ -115,7 +119,8 @@ bool CanvasKeyboard::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     case QEvent::FocusOut:
-        shown_ = false;
+        if (!takingPicture(view_))
+            shown_ = false;
         view_->update();
         return false;
     default: return false;

@@ -68,6 +68,12 @@ void DisplayRaster::setFactor(double factor, QSize deviceSize)
     build();
 }
 
+void DisplayRaster::setPrint(Print print)
+{
+    print_ = std::move(print);
+    build();
+}
+
 void DisplayRaster::setFont(const QFont& font)
 {
     canvasFont_ = font;
@@ -136,6 +142,8 @@ void DisplayRaster::build()
         const QSize pictureSize(scaled(picture_.width(), factor_), scaled(picture_.height(), factor_));
         p.drawImage(0, 0, picture_.scaled(pictureSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     }
+    if (print_)
+        print_(pristine_, factor_);
     image_ = pristine_.copy();
     if (!drawnComplete_ && canvasNow_) {
         // What was drawn is no longer known stroke by stroke: the canvas's pixels, enlarged

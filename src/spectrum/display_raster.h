@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 // The canvas as the pupil's screen shows it at a display factor (zoom × full screen × the screen's
@@ -40,6 +41,10 @@ public:
     bool active() const { return factor_ != 1.0; }
     // The canvas's text font, at its canvas size.
     void setFont(const QFont& font);
+    // Prints what the picture carries in print over the image of the enlarged picture (the image,
+    // the factor); sampled smoothly, numbers and ticks would come out soft.
+    using Print = std::function<void(QImage&, double)>;
+    void setPrint(Print print);
 
     // A canvas rectangle, left..right and top..bottom inclusive, in canvas pixels, not clipped.
     void fill(int left, int top, int right, int bottom, QRgb px, unsigned penExtents);
@@ -81,6 +86,7 @@ private:
     QImage pristine_;
     QFont canvasFont_;
     QFont font_; // canvasFont_ at the factor
+    Print print_;
     QHash<QString, raster::TextInk> inks_;
     // What was drawn since the last clear, in order; the first rendered_ of them are on the image.
     // Bounded: past the bound everything is drawn at once and no longer remembered, a clear copies
