@@ -206,6 +206,11 @@ void TestNumberText::decimalCommaLocale()
 
 void TestNumberText::printfPathAgrees()
 {
+#ifdef Q_OS_WIN
+    // Windows' C library writes some doubles' 17th digit differently from the exact value, so it
+    // cannot stand in for to_chars there; the printf path serves the web build, checked on Linux.
+    QSKIP("the Windows C library's %.17g is not exact");
+#endif
     QString first;
     const int floats = printfDifferences(sweep<float, quint32>(50000), first);
     QVERIFY2(floats == 0, qPrintable(QStringLiteral("%1 floats differ, first %2").arg(floats).arg(first)));
