@@ -40,8 +40,11 @@ windows=(
 )
 # fonts-wine: Wine's own faces, among them one named "MS Sans Serif" as on Windows.
 windows_test=(wine wine64 fonts-wine xvfb xauth xdotool x11-apps imagemagick python3 icoutils)
-# The web build's packages.
-web=()
+# The web build: Debian's emscripten (its system libraries prebuilt, so nothing is fetched),
+# Debian's Qt source (dpkg-source), the fonts cut with fonttools, the site compressed with brotli,
+# Chromium for its tests. node and npm: scripts/web/setup.sh, as another packager's node may be
+# installed already.
+web=(emscripten dpkg-dev fonttools fonts-paratype fonts-dejavu-core qt6-translations-l10n brotli chromium python3)
 
 purposes=("${@:-run}")
 packages=("${run[@]}")

@@ -6,6 +6,10 @@
 
 #include <QApplication>
 
+#ifdef Q_OS_WASM
+#include "platform/web_page.h"
+#endif
+
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
@@ -15,6 +19,11 @@ int main(int argc, char* argv[])
     const program::Copy copy;
     WindowScale::setOpeningOffset(copy.openingOffset());
     Form5 form;
+#ifdef Q_OS_WASM
+    // The browser's page is the screen: the page decides where the window stands.
+    web_page::show(&form);
+#else
     form.show();
+#endif
     return app.exec();
 }

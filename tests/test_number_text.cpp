@@ -9,7 +9,12 @@
 #include <QtTest>
 
 #include <clocale>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -25,6 +30,78 @@ QString textOf(const QVariant& v)
     }
 }
 
+// The same through the path of a C++ library without floating-point to_chars (the web build's).
+QString printfTextOf(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Float: return numberTextViaPrintf(v.value<float>());
+    case QMetaType::Double: return numberTextViaPrintf(v.toDouble());
+    default: return textOf(v);
+    }
+}
+
+template <typename F, typename Bits>
+F fromBits(Bits bits)
+{
+    static_assert(sizeof(F) == sizeof(Bits));
+    F f;
+    std::memcpy(&f, &bits, sizeof f);
+    return f;
+}
+
+// Every finite value of F in `values`, with its neighbours one step below and above, and its
+// negative: the boundaries where shortest digits change are next to powers of two and ten.
+template <typename F>
+std::vector<F> withNeighbours(const std::vector<F>& values)
+{
+    std::vector<F> out;
+    for (const F v : values)
+        for (const F w : {std::nextafter(v, F(0)), v, std::nextafter(v, std::numeric_limits<F>::infinity())})
+            if (std::isfinite(w)) {
+                out.push_back(w);
+                out.push_back(-w);
+            }
+    return out;
+}
+
+// Values of every magnitude: random bit patterns, powers of two and of ten, the limits of
+// fixed notation, and numbers a label meets (wavelengths, slit widths, their fractions).
+template <typename F, typename Bits>
+std::vector<F> sweep(int randomCount)
+{
+    std::vector<F> values;
+    std::mt19937_64 random(20261224);
+    while (static_cast<int>(values.size()) < randomCount) {
+        const F f = fromBits<F>(static_cast<Bits>(random()));
+        if (std::isfinite(f))
+            values.push_back(f);
+    }
+    for (int e = std::numeric_limits<F>::min_exponent - std::numeric_limits<F>::digits;
+         e <= std::numeric_limits<F>::max_exponent; ++e)
+        values.push_back(std::ldexp(F(1), e));
+    for (int e = -40; e <= 40; ++e)
+        values.push_back(static_cast<F>(std::pow(10.0L, e)));
+    for (int n = 1; n <= 20000; ++n) {
+        values.push_back(static_cast<F>(n) / F(1000));
+        values.push_back(static_cast<F>(n) / F(7));
+        values.push_back(F(380) + static_cast<F>(n) / F(50));
+    }
+    return withNeighbours(values);
+}
+
+template <typename F>
+int printfDifferences(const std::vector<F>& values, QString& first)
+{
+    int differences = 0;
+    for (const F v : values) {
+        const QString a = numberText(v);
+        const QString b = numberTextViaPrintf(v);
+        if (a != b && differences++ == 0)
+            first = QStringLiteral("%1: %2 against %3").arg(double(v), 0, 'g', 17).arg(a, b);
+    }
+    return differences;
+}
+
 } // namespace
 
 class TestNumberText : public QObject {
@@ -35,6 +112,8 @@ private slots:
     void text();
     void decimalCommaLocale_data();
     void decimalCommaLocale();
+    // The web build's path gives every text the ordinary one gives.
+    void printfPathAgrees();
 };
 
 void TestNumberText::text_data()
@@ -86,6 +165,7 @@ void TestNumberText::text()
     QFETCH(QVariant, value);
     QFETCH(QString, expected);
     QCOMPARE(textOf(value), expected);
+    QCOMPARE(printfTextOf(value), expected);
 }
 
 void TestNumberText::decimalCommaLocale_data()
@@ -115,11 +195,27 @@ void TestNumberText::decimalCommaLocale()
 
     const QString localePoint = QLocale().decimalPoint();
     const QString text = textOf(value);
+    const QString printfText = printfTextOf(value);
 
     std::setlocale(LC_ALL, previousC.c_str());
     QLocale::setDefault(previousDefault);
     QCOMPARE(localePoint, QStringLiteral(","));
     QCOMPARE(text, expected);
+    QCOMPARE(printfText, expected);
+}
+
+void TestNumberText::printfPathAgrees()
+{
+#ifdef Q_OS_WIN
+    // Windows' C library writes some doubles' 17th digit differently from the exact value, so it
+    // cannot stand in for to_chars there; the printf path serves the web build, checked on Linux.
+    QSKIP("the Windows C library's %.17g is not exact");
+#endif
+    QString first;
+    const int floats = printfDifferences(sweep<float, quint32>(50000), first);
+    QVERIFY2(floats == 0, qPrintable(QStringLiteral("%1 floats differ, first %2").arg(floats).arg(first)));
+    const int doubles = printfDifferences(sweep<double, quint64>(50000), first);
+    QVERIFY2(doubles == 0, qPrintable(QStringLiteral("%1 doubles differ, first %2").arg(doubles).arg(first)));
 }
 
 QTEST_GUILESS_MAIN(TestNumberText)

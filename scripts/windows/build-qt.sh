@@ -7,6 +7,7 @@
 # LUMENICA_JOBS sets the build jobs (default: every core).
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
+source "$repo_dir/scripts/lib/debian-source.sh"
 exec 3>&1 1>&2
 
 jobs=${LUMENICA_JOBS:-$(nproc)}
@@ -50,54 +51,9 @@ if [ -f "$entry/lib/cmake/Qt6/qt.toolchain.cmake" ]; then
   exit 0
 fi
 
-# Debian's source package of the installed Qt. If apt knows no source of it, the source lines of
-# Debian's archive go into a sources file of the project's own, beside the system's, which stays
-# as it is: each of Debian's entries again with Types: deb-src.
-enable_debian_sources() {
-  local own=/etc/apt/sources.list.d/lumenica-src.sources
-  local deb822=/etc/apt/sources.list.d/debian.sources
-  local entries
-  if [ -f "$deb822" ]; then
-    entries=$(awk 'BEGIN { RS = "" }
-      {
-        n = split($0, lines, "\n"); out = ""; binary = 0; debian = 0
-        for (i = 1; i <= n; i++) {
-          if (lines[i] ~ /^#/) continue
-          if (lines[i] ~ /^Types:/) {
-            if ((" " substr(lines[i], 7) " ") ~ /[ \t]deb[ \t]/) binary = 1
-            lines[i] = "Types: deb-src"
-          }
-          if (lines[i] ~ /^URIs:.*debian/) debian = 1
-          out = out lines[i] "\n"
-        }
-        if (binary && debian) printf "%s\n", out
-      }' "$deb822")
-  else
-    entries=$(grep -hE '^deb[[:space:]]+[^[]*debian' /etc/apt/sources.list 2>/dev/null |
-      awk '{ printf "Types: deb-src\nURIs: %s\nSuites: %s\nComponents:", $2, $3
-             for (i = 4; i <= NF; i++) printf " %s", $i
-             printf "\n\n" }')
-  fi
-  [ -n "$entries" ] || { echo "No entry of Debian's archive found in apt's sources" >&2; exit 1; }
-  echo "Adding the source lines of Debian's archive in $own"
-  printf '# Made by the Windows build of Lumenica (scripts/windows/build-qt.sh): Debian'"'"'s\n# own entries again, for its Qt source (apt-get source qt6-base).\n\n%s\n' \
-    "$entries" | as_root tee "$own" >/dev/null
-  as_root apt-get update -q
-}
-
+# Debian's source package of the installed Qt (scripts/lib/debian-source.sh).
 src=$qt_root/src-$version
-if [ ! -f "$src/.complete" ]; then
-  if ! apt-cache showsrc qt6-base 2>/dev/null | grep -qx "Version: $version"; then
-    enable_debian_sources
-  fi
-  rm -rf "$src" "$src.tmp"
-  mkdir -p "$src.tmp"
-  (cd "$src.tmp" && apt-get source -q "qt6-base=$version")
-  mv "$src.tmp"/qt6-base-*/ "$src.tmp/tree"
-  mv "$src.tmp/tree" "$src"
-  rm -rf "$src.tmp"
-  touch "$src/.complete"
-fi
+fetch_debian_source qt6-base "$version" "$src"
 
 # The build tree is keyed like the entry, so an interrupted build resumes where it stopped.
 build=$qt_root/build-$key

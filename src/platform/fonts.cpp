@@ -34,6 +34,13 @@ void installSubstitution()
         for (const QString& file : folder.entryList({QStringLiteral("*.ttf")}, QDir::Files, QDir::Name))
             QFontDatabase::addApplicationFont(folder.filePath(file));
 #endif
+#ifdef Q_OS_WASM
+        // A web page has no fonts to find: the web build carries PT Sans (and a face for the few
+        // letters PT Sans lacks) as a resource.
+        const QDir carried(QString::fromLatin1(webFontFolder));
+        for (const QString& file : carried.entryList({QStringLiteral("*.ttf")}, QDir::Files, QDir::Name))
+            QFontDatabase::addApplicationFont(carried.filePath(file));
+#endif
         // Liberation Sans and DejaVu Sans are wider; they only serve where PT Sans is missing.
         QFont::insertSubstitutions(QString::fromLatin1(designedFamily),
                                    {QString::fromLatin1(substituteFamily),

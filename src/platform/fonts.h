@@ -24,10 +24,12 @@ QString requestedFamily();
 
 // Registers the substitution once; every window calls it before it builds its controls. On
 // Windows it also registers the font files shipped in the "fonts" folder beside the program,
-// as Windows has no PT Sans of its own.
+// as Windows has no PT Sans of its own; on the web, those the web build carries.
 void installSubstitution();
 
 // The folder the Windows build ships its font files in.
 inline constexpr const char* shippedFontFolder = "fonts";
+// The resource folder the web build carries them in (cmake/web.cmake).
+inline constexpr const char* webFontFolder = ":/lumenica/fonts";
 
 } // namespace fonts

@@ -9,4 +9,8 @@
 QString numberText(float x);
 QString numberText(double x);
 QString numberText(long long x);
+// The same texts through the C library's printf and strtod, for a C++ library without
+// floating-point to_chars; numberText takes this path there (the web build).
+QString numberTextViaPrintf(float x);
+QString numberTextViaPrintf(double x);
 inline QString numberText(int x) { return numberText(static_cast<long long>(x)); }

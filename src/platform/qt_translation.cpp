@@ -14,6 +14,10 @@ const QString baseName = QStringLiteral("qtbase_ru");
 
 QStringList searchFolders()
 {
+#ifdef Q_OS_WASM
+    // The web build carries it as a resource (cmake/web.cmake).
+    return {QStringLiteral(":/lumenica/translations")};
+#endif
     const QString beside = QCoreApplication::applicationDirPath();
     return {
         QDir(beside).filePath(QStringLiteral("translations")),

@@ -211,6 +211,8 @@ bool printPage(QPrinter& printer, const QImage& picture, const QString& header)
     return painter.end();
 }
 
+#ifndef Q_OS_WASM
+// The desktop's dialogs; the web has its own (window_picture_web.cpp).
 namespace {
 
 void warn(QWidget* window, QStringView title, const QString& text, const Texts& texts)
@@ -316,6 +318,7 @@ void previewInteractively(QWidget* window, const Details& details, const Texts& 
 }
 
 } // namespace
+#endif
 
 QString documentTitle(const QWidget* window)
 {
@@ -334,10 +337,17 @@ void installShortcuts(QWidget* window, Details details, const QString& subject, 
         addWindowShortcut(window, key, std::move(action));
     };
     const Texts& t = sheet->texts;
+#ifdef Q_OS_WASM
+    add(QKeySequence::Save, [window, &t] { web::save(window, t); });
+    add(QKeySequence::Copy, [window, &t] { web::copy(window, t); });
+    add(QKeySequence::Print, [window, details, &t] { web::print(window, details, t); });
+    add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), [window, details, &t] { web::preview(window, details, t); });
+#else
     add(QKeySequence::Save, [window, &t] { saveInteractively(window, t); });
     add(QKeySequence::Copy, [window] { copyToClipboard(window); });
     add(QKeySequence::Print, [window, details, &t] { printInteractively(window, details, t); });
     add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), [window, details, &t] { previewInteractively(window, details, t); });
+#endif
 }
 
 } // namespace window_picture

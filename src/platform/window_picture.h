@@ -82,4 +82,20 @@ void installShortcuts(QWidget* window, Details details, const QString& subject, 
 // The title a printed page or PDF of `window` carries (once its shortcuts are installed).
 QString documentTitle(const QWidget* window);
 
+#ifdef Q_OS_WASM
+// The same keys on a web page (window_picture_web.cpp), where files are the browser's and no
+// dialog may wait on its main thread: Ctrl+S downloads the picture, Ctrl+C copies it where the
+// browser allows and says plainly where it does not, Ctrl+P downloads the worksheet page as a
+// PDF for the browser to open or print, and Ctrl+Shift+P opens that PDF in a new tab (the
+// browser's own viewer is the preview; where it refuses a new tab, the PDF is downloaded).
+namespace web {
+void save(QWidget* window, const Texts& texts);
+void copy(QWidget* window, const Texts& texts);
+void print(QWidget* window, const Details& details, const Texts& texts);
+void preview(QWidget* window, const Details& details, const Texts& texts);
+// The worksheet page as PDF bytes, A4 landscape; empty where it could not be made.
+QByteArray pdfPage(QWidget* window, const Details& details, const Texts& texts);
+} // namespace web
+#endif
+
 } // namespace window_picture

@@ -136,6 +136,11 @@ WindowScale::WindowScale(QWidget* window, QRect designedClient, const Texts& tex
       clientTwips_(designedClient.size()), clientPixels_(twips(designedClient.width()), twips(designedClient.height()))
 {
     setObjectName(QStringLiteral("windowScale"));
+#ifdef Q_OS_WASM
+    // On a web page the window is the page's picture, placed by the page (platform/web_page.h),
+    // not a window to drag about or close: no title bar.
+    window_->setWindowFlags((window_->windowFlags() & Qt::WindowType_Mask) | Qt::FramelessWindowHint);
+#endif
     window_->installEventFilter(this);
     // Ctrl and the wheel zoom wherever the pointer is over the window, a scroll bar included.
     qApp->installEventFilter(this);

@@ -13,8 +13,9 @@ checked=0
 while IFS= read -r -d '' f; do
   checked=$((checked + 1))
   head -n 3 "$f" | grep -qF "$want" || missing+=("${f#./}")
-done < <(find . \( -path './build*' -o -path './.git' -o -name '__pycache__' \) -prune -o -type f \
-           \( -name '*.cpp' -o -name '*.h' -o -name '*.sh' -o -name '*.sh.in' -o -name '*.py' \
+# node_modules: the browser tests' packages as npm installs them, not the project's files.
+done < <(find . \( -path './build*' -o -path './.git' -o -name '__pycache__' -o -name node_modules \) -prune -o -type f \
+           \( -name '*.cpp' -o -name '*.h' -o -name '*.sh' -o -name '*.sh.in' -o -name '*.py' -o -name '*.mjs' \
               -o -name '*.cmake' -o -name 'CMakeLists.txt' -o -name '*.nsi' -o -name '*.rc.in' \
               -o -name '*.supp' -o -path './.ci/run' \) -print0)
 

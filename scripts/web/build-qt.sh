@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Builds a static Qt for WebAssembly from Debian's own qt6-base source with Debian's emscripten,
+# once, and keeps it in the cache (~/.cache/lumenica or $LUMENICA_CACHE). An entry is reused
+# while the Qt version, emscripten, and the configure options stay the same.
+# Prints the Qt folder on its last line of standard output; everything else goes to stderr.
+# LUMENICA_JOBS sets the build jobs (default: every core).
+set -euo pipefail
+source "$(dirname "$0")/common.sh"
+source "$repo_dir/scripts/lib/debian-source.sh"
+exec 3>&1 1>&2
+
+jobs=${LUMENICA_JOBS:-$(nproc)}
+version=$(qt_version)
+[ -n "$version" ] || { echo "qt6-base-dev is not installed" >&2; exit 1; }
+use_debian_emscripten
+
+# Only what the program uses, without threads (no cross-origin isolation needed to serve it) and
+# without asyncify (the program never waits inside a handler). OpenGL is WebGL here: the wasm
+# backing store draws through it. The third-party libraries come bundled.
+options=(
+  -DCMAKE_BUILD_TYPE=Release
+  -DBUILD_SHARED_LIBS=OFF
+  -DQT_HOST_PATH=/usr
+  -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+  -DQT_QMAKE_TARGET_MKSPEC=wasm-emscripten
+  -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
+)
+for f in thread pkg_config sql network dbus xml concurrent testlib jpeg gif icu zstd cups \
+         system_zlib system_png system_jpeg system_freetype system_harfbuzz system_pcre2 \
+         system_doubleconversion; do
+  options+=("-DFEATURE_$f=OFF")
+done
+for f in gui widgets printsupport freetype harfbuzz; do
+  options+=("-DFEATURE_$f=ON")
+done
+
+key=$( { echo "$version"; emscripten_id; printf '%s\n' "${options[@]}"; } | sha256sum | cut -c1-16)
+qt_root=$cache_dir/qt-wasm
+entry=$qt_root/${version//[^A-Za-z0-9.]/_}-$key
+
+if [ -f "$entry/lib/cmake/Qt6/qt.toolchain.cmake" ]; then
+  echo "Web Qt $version: reusing $entry"
+  echo "$entry" >&3
+  exit 0
+fi
+
+src=$qt_root/src-${version//[^A-Za-z0-9.]/_}
+fetch_debian_source qt6-base "$version" "$src"
+
+# The build tree is keyed like the entry, so an interrupted build resumes where it stopped.
+build=$qt_root/build-$key
+staging=$entry.tmp
+start=$(date +%s)
+if [ ! -f "$build/build.ninja" ]; then
+  rm -rf "$build"
+  cmake -S "$src" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$emscripten_toolchain" \
+    -DCMAKE_INSTALL_PREFIX="$staging" "${options[@]}"
+fi
+cmake --build "$build" --parallel "$jobs"
+rm -rf "$staging"
+cmake --install "$build"
+# Only a complete installation becomes an entry.
+mv "$staging" "$entry"
+echo "Web Qt $version built in $(( $(date +%s) - start )) s with $jobs jobs: $entry"
+[ "${LUMENICA_KEEP_QT_BUILD:-0}" = 1 ] || rm -rf "$build" "$src"
+echo "$entry" >&3

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Builds the program for WebAssembly (the "web" preset of CMakePresets.json, against the web Qt
+# of build-qt.sh) and makes the pages of it:
+#   build-web/site/        index.html and what it loads, the large files also as .br and .gz,
+#                          for any static web server
+#   build-web/lumenica.html  the same program in one file that opens from file:// (a USB stick)
+set -euo pipefail
+source "$(dirname "$0")/common.sh"
+cd "$repo_dir"
+
+LUMENICA_WEB_QT=$("$web_dir/build-qt.sh" | tail -1)
+export LUMENICA_WEB_QT
+use_debian_emscripten
+cmake --preset web >/dev/null
+cmake --build --preset web ${LUMENICA_JOBS:+--parallel "$LUMENICA_JOBS"}
+
+site=build-web/site
+rm -rf "$site"
+python3 packaging/web/page.py "$site" build-web/lumenica.html build-web/cmake assets
+# Served precompressed where the server can (see README): brotli, else gzip, else as they are.
+for f in "$site"/lumenica.wasm "$site"/lumenica.js "$site"/index.html "$site"/icon.svg; do
+  brotli -q 11 -f -o "$f.br" "$f" &
+  gzip -9 -n -k -f "$f"
+done
+wait
+ls -l "$site" build-web/lumenica.html >&2
