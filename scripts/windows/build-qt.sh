@@ -8,6 +8,7 @@
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 source "$repo_dir/scripts/lib/debian-source.sh"
+source "$repo_dir/scripts/lib/qt-entry.sh"
 exec 3>&1 1>&2
 
 jobs=${LUMENICA_JOBS:-$(nproc)}
@@ -55,20 +56,6 @@ fi
 src=$qt_root/src-$version
 fetch_debian_source qt6-base "$version" "$src"
 
-# The build tree is keyed like the entry, so an interrupted build resumes where it stopped.
-build=$qt_root/build-$key
-staging=$entry.tmp
-start=$(date +%s)
-if [ ! -f "$build/build.ninja" ]; then
-  rm -rf "$build"
-  cmake -S "$src" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain_file" \
-    -DCMAKE_INSTALL_PREFIX="$staging" "${options[@]}"
-fi
-cmake --build "$build" --parallel "$jobs"
-rm -rf "$staging"
-cmake --install "$build"
-# Only a complete installation becomes an entry.
-mv "$staging" "$entry"
-echo "Cross Qt $version built in $(( $(date +%s) - start )) s with $jobs jobs: $entry"
-[ "${LUMENICA_KEEP_QT_BUILD:-0}" = 1 ] || rm -rf "$build" "$src"
+# The build tree is keyed like the entry.
+build_qt_entry "Cross Qt $version" "$src" "$toolchain_file" "$entry" "$qt_root/build-$key" "$jobs" "${options[@]}"
 echo "$entry" >&3

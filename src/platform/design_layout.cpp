@@ -123,8 +123,9 @@ DesignLayout::Control& DesignLayout::record(QWidget* w)
     for (Control& c : controls_)
         if (c.widget == w)
             return c;
-    controls_.push_back(Control{w});
-    return controls_.back();
+    Control& c = controls_.emplace_back();
+    c.widget = w;
+    return c;
 }
 
 // Where the designed client area's top-left corner lies in the control's parent: the window's

@@ -53,7 +53,7 @@ DisplayLoop::DisplayLoop(Steps steps, QObject* parent) : QObject(parent), steps_
 
 DisplayLoop::~DisplayLoop() = default;
 
-void DisplayLoop::enter(Kind kind, std::function<void()> afterLoop)
+void DisplayLoop::enter(std::function<void()> afterLoop)
 {
     Q_ASSERT_X(!busy_, "DisplayLoop::enter", "a level entered from inside a pass or an unwinding");
     Q_ASSERT_X(depth() < maxDepth, "DisplayLoop::enter", "nesting beyond maxDepth");
@@ -68,7 +68,7 @@ void DisplayLoop::enter(Kind kind, std::function<void()> afterLoop)
     // The level beneath, if any, stays in its wait until this one has ended.
     timer_.stop();
     held_ = false;
-    levels_.push_back({.kind = kind, .afterLoop = std::move(afterLoop)});
+    levels_.push_back({.afterLoop = std::move(afterLoop)});
     busy_ = true;
     steps_.pass(levels_.back());
     busy_ = false;
@@ -110,11 +110,8 @@ void DisplayLoop::endWait()
 void DisplayLoop::endStopped()
 {
     Q_ASSERT_X(!busy_, "DisplayLoop::endStopped", "the loop stopped from inside a pass or an unwinding");
-    if (levels_.empty() || busy_ || steps_.goesOn())
-        return;
-    held_ = false;
-    timer_.stop();
-    finishWait();
+    if (!steps_.goesOn())
+        endWait();
 }
 
 void DisplayLoop::onTimeout()
@@ -162,9 +159,9 @@ void Form5::Показ1() { ::Показ1(state_, canvas()); }
 
 void Form5::стирание() { canvas().clear(); }
 
-void Form5::Показ(DisplayLoop::Kind kind, std::function<void()> afterLoop)
+void Form5::Показ(std::function<void()> afterLoop)
 {
-    loop_->enter(kind, std::move(afterLoop));
+    loop_->enter(std::move(afterLoop));
 }
 
 DisplayLoop* Form5::makeDisplayLoop()

@@ -23,10 +23,9 @@
 class DisplayLoop : public QObject {
     Q_OBJECT
 public:
-    enum class Kind { run, quiz };
-
+    // A level's mode is the window's (a pass reads mixtureMode as it finds it), so a level holds
+    // only what its caller does after it and what its last wait decided.
     struct Level {
-        Kind kind = Kind::run;
         std::function<void()> afterLoop; // what the caller runs once this level has ended
         bool erased = false;  // the erase after the last wait ran (or was found needless)
         bool repeat = false;  // the next pass may leave its drawing out: the canvas shows it already
@@ -46,7 +45,7 @@ public:
 
     // Enters a new level (at once, with its first pass) while goesOn(); otherwise runs
     // afterLoop at once, as a loop entered while it is not active returns before any pass.
-    void enter(Kind kind, std::function<void()> afterLoop = {});
+    void enter(std::function<void()> afterLoop = {});
 
     // Something a pass reads may have changed: a sleeping wait starts its designed length now.
     void changed();

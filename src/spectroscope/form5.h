@@ -52,7 +52,7 @@ public:
     // The display loop: enters a loop level that makes passes while loopActive is set, each pass
     // drawing the ticked boxes' lines and the ruler; returns once its first pass is drawn.
     // afterLoop is what the caller does once the level has ended (at once if loopActive is false).
-    void Показ(DisplayLoop::Kind kind = DisplayLoop::Kind::run, std::function<void()> afterLoop = {});
+    void Показ(std::function<void()> afterLoop = {});
     // The lines of the set just loaded into the state.
     void Показ1();
     // Erases the canvas back to its picture.

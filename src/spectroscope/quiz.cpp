@@ -106,7 +106,7 @@ void Form5::onCommand1Click()
         loop_->changed();
         return;
     }
-    Показ(DisplayLoop::Kind::quiz, [this] {
+    Показ([this] {
         untickAllBoxes();
         state_.pickedSymbols.clear();
         state_.pickCount = 0;

@@ -329,32 +329,17 @@ def main():
     failures = 0
     began = time.monotonic()
     runs = [(name, screen, bar, env) for name, screen, bar, env in SCREENS]
-    for i, (name, screen, bar, env) in enumerate(runs):
-        s = Framed(exe, outdir, screen, name + "-", env)
-        try:
+    for name, screen, bar, env in runs:
+        def phase(s, name=name, bar=bar, env=env):
             s.opened = run_screen(s, name, bar, float(env.get("QT_SCALE_FACTOR", "1")))
             if s.opened and name in ("1366x768", "1024x600-taskbar"):
                 run_copies(s, entry, name, s.work_area(), exact=name == "1366x768")
-        except rw.Fatal as e:
-            s.fail(str(e))
-        finally:
-            s.stop_all()
-        if s.failures:
-            s.save_shots()
-        shutil.rmtree(s.tmp, ignore_errors=True)
-        failures += len(s.failures)
-    s = rw.Session(exe, outdir, rw.XGA_SCREEN, "focus-")
-    try:
+        failures += rw.run_session(Framed(exe, outdir, screen, name + "-", env), phase)
+
+    def focus_phase(s):
         run_focus_back(s)
         run_close_under_dialog(s, s.main_id)
-    except rw.Fatal as e:
-        s.fail(str(e))
-    finally:
-        s.stop_all()
-    if s.failures:
-        s.save_shots()
-    shutil.rmtree(s.tmp, ignore_errors=True)
-    failures += len(s.failures)
+    failures += rw.run_session(rw.Session(exe, outdir, rw.XGA_SCREEN, "focus-"), focus_phase)
     print(f"{failures} failed check(s) in {time.monotonic() - began:.1f} s", flush=True)
     return 1 if failures else 0
 

@@ -960,6 +960,24 @@ def run_opening(s):
     s.check(ok, "on 1024x768 the main window does not show its canvas and Label5 painted")
 
 
+def run_session(s, phase):
+    """Runs phase(s), stops everything the session started, keeps the screenshots of a failed
+    session with the program's output, and returns the number of failed checks."""
+    try:
+        phase(s)
+    except Fatal as e:
+        s.fail(str(e))
+    finally:
+        s.stop_all()
+    if s.failures:
+        s.save_shots()
+        output = s.program_output().strip()
+        if output:
+            print("program output:\n" + output)
+    shutil.rmtree(s.tmp, ignore_errors=True)
+    return len(s.failures)
+
+
 def main():
     if len(sys.argv) != 3:
         print(__doc__.split("\n\n")[1], file=sys.stderr)
@@ -980,20 +998,7 @@ def main():
     failures = 0
     for phase, screen, prefix in ((run_test, (SCREEN_W, SCREEN_H), ""), (run_full_screen, HD_SCREEN, "hd-"),
                                   (run_opening, XGA_SCREEN, "xga-")):
-        s = Session(exe, outdir, screen, prefix)
-        try:
-            phase(s)
-        except Fatal as e:
-            s.fail(str(e))
-        finally:
-            s.stop_all()
-        if s.failures:
-            s.save_shots()
-            output = s.program_output().strip()
-            if output:
-                print("program output:\n" + output)
-        shutil.rmtree(s.tmp, ignore_errors=True)
-        failures += len(s.failures)
+        failures += run_session(Session(exe, outdir, screen, prefix), phase)
     print(f"{failures} failed check(s) in {time.monotonic() - began:.1f} s", flush=True)
     return 1 if failures else 0
 
