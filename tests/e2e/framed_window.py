@@ -59,12 +59,27 @@ class Framed(rw.Session):
         self.env["DISPLAY"] = f":{self.display}"
         # openbox's own defaults, not whatever the user running the test has configured.
         self.env["XDG_CONFIG_HOME"] = os.path.join(self.tmp, "config")
-        self.start_process(["openbox", "--sm-disable"])
-        deadline = time.monotonic() + 10
-        while self.root_property("_NET_SUPPORTING_WM_CHECK") is None:
-            if time.monotonic() > deadline:
-                raise rw.Fatal("openbox did not come up within 10 s")
-            time.sleep(0.05)
+        # On a loaded machine openbox now and then gives up on a display that has only just
+        # come up: it is started again, up to three times, and what it said is kept.
+        log_path = os.path.join(self.tmp, "openbox.log")
+        for attempt in range(3):
+            with open(log_path, "ab") as log:
+                wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env, stdin=subprocess.DEVNULL,
+                                      stdout=log, stderr=log, preexec_fn=rw._die_with_test)
+            self.others.append(wm)
+            deadline = time.monotonic() + 20
+            while self.root_property("_NET_SUPPORTING_WM_CHECK") is None:
+                if wm.poll() is not None or time.monotonic() > deadline:
+                    break
+                time.sleep(0.05)
+            else:
+                break
+            wm.kill()
+            wm.wait()
+        else:
+            with open(log_path, "rb") as log:
+                said = log.read().decode(errors="replace").strip()
+            raise rw.Fatal("openbox did not come up in three tries" + (f": {said}" if said else ""))
         if task_bar:
             w, h = self.screen
             self.start_process(["xclock", "-geometry", f"{w}x{task_bar}+0+{h - task_bar}"])
