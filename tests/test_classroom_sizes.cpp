@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPainter>
 #include <QRawFont>
 #include <QRegularExpression>
 #include <QScreen>
@@ -141,6 +142,32 @@ QList<int> lineWidths(const QImage& img)
     return widths;
 }
 
+// A line of text drawn black on white in `font` as the controls draw theirs: how much ink it
+// leaves (each pixel's coverage summed) and how wide its ink runs.
+struct DrawnText {
+    double ink = 0;
+    int width = 0;
+};
+
+DrawnText drawn(const QFont& font, const QString& text)
+{
+    const QFontMetrics metrics(font);
+    const int margin = metrics.height();
+    QImage image(metrics.horizontalAdvance(text) + 2 * margin, 3 * margin, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QPoint(margin, margin + metrics.ascent()), text);
+    painter.end();
+    DrawnText d;
+    d.width = inkBox(image, image.rect(), [&d](QRgb c, int, int) {
+        d.ink += (255 - qGray(c)) / 255.0;
+        return qGray(c) < 128;
+    }).width();
+    return d;
+}
+
 quint16 fileWeight(const QFont& font)
 {
     const QByteArray os2 = QRawFont::fromFont(font).fontTable("OS/2");
@@ -180,6 +207,8 @@ private slots:
     void keyListGrows();
     void boldFaceIsDrawn_data();
     void boldFaceIsDrawn();
+    void boldFaceDrawnAsDesigned_data() { boldFaceIsDrawn_data(); }
+    void boldFaceDrawnAsDesigned();
     void captionBreaksAlike_data();
     void captionBreaksAlike();
     void pictureWithoutFocusMarks_data();
@@ -289,6 +318,29 @@ void TestClassroomSizes::boldFaceIsDrawn()
                                                       .arg(control, QLatin1String(size), QFontInfo(font).family())
                                                       .arg(fileWeight(font))));
     }
+}
+
+// The bold face drawn at the captions' sizes keeps the weight and the widths it has at ten times
+// the size, where a font engine's hinting no longer moves its stems and advances: hinting that
+// snaps the bold stems thin and rounds every advance up makes the captions look regular and run
+// wider than they were laid out for.
+void TestClassroomSizes::boldFaceDrawnAsDesigned()
+{
+    QFETCH(QString, control);
+    auto form = openForm();
+    QVERIFY(form);
+    const QFont font = fixture::control(*form, control)->font();
+    QFont large = font;
+    large.setPointSizeF(font.pointSizeF() * 10);
+    const QString line = QStringLiteral("Выберите цвет линий, которые Вы видите в спектре");
+    const DrawnText small = drawn(font, line);
+    const DrawnText reference = drawn(large, line);
+    const double weight = small.ink / (reference.ink / 100);
+    const double width = small.width / (reference.width / 10.0);
+    // Drawn as designed it keeps 0.97 of the ink and its width to 0.3 %; Windows' own hinting
+    // left 0.84 to 0.88 of the ink, and up to 2.5 % more width.
+    QVERIFY2(weight >= 0.93, qPrintable(QStringLiteral("%1 at %2 pt: %3 of the ink").arg(control).arg(font.pointSizeF()).arg(weight)));
+    QVERIFY2(std::abs(width - 1) <= 0.015, qPrintable(QStringLiteral("%1 at %2 pt: %3 of the width").arg(control).arg(font.pointSizeF()).arg(width)));
 }
 
 void TestClassroomSizes::captionBreaksAlike_data()

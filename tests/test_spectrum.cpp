@@ -508,8 +508,7 @@ void TestSpectrum::printTextMatchesPainter()
         const int row = canvas->rowOf(static_cast<float>(point.y()) + dy);
         {
             QPainter p(&expected);
-            QFont f = font;
-            f.setStyleStrategy(QFont::NoAntialias);
+            const QFont f = fonts::aliased(font);
             p.setFont(f);
             p.setPen(colour::toQColor(ink));
             p.drawText(QPoint(col, row + QFontMetrics(f, &expected).ascent()), text);

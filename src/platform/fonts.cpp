@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/fonts.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QFontDatabase>
 #include <QStringList>
@@ -24,6 +24,13 @@ QFont scaled(QFont font, double factor)
     return font;
 }
 
+QFont aliased(QFont font)
+{
+    font.setStyleStrategy(QFont::NoAntialias);
+    font.setHintingPreference(QFont::PreferDefaultHinting);
+    return font;
+}
+
 void installSubstitution()
 {
     static const bool done = [] {
@@ -33,6 +40,14 @@ void installSubstitution()
                           + QLatin1String(shippedFontFolder));
         for (const QString& file : folder.entryList({QStringLiteral("*.ttf")}, QDir::Files, QDir::Name))
             QFontDatabase::addApplicationFont(folder.filePath(file));
+        // GDI's full hinting snaps PT Sans Bold's stems to the regular face's width at the
+        // designed sizes, and rounds every advance up: the captions looked regular and ran wider
+        // than they were laid out for. Vertical hinting alone (DirectWrite) keeps the face's own
+        // weight and widths, as fontconfig's slight hinting does on Linux. Every font the
+        // program makes inherits it from the application's, but for the aliased ones.
+        QFont hinted = QApplication::font();
+        hinted.setHintingPreference(QFont::PreferVerticalHinting);
+        QApplication::setFont(hinted);
 #endif
 #ifdef Q_OS_WASM
         // A web page has no fonts to find: the web build carries PT Sans (and a face for the few

@@ -9,6 +9,11 @@ namespace fonts {
 // free one with full Cyrillic that the program's packages install.
 QFont designed(double points);
 
+// `font` drawn in exact colours, without antialiasing. Its hinting is the platform's own: the
+// smoother hinting that the controls' text asks for on Windows is drawn by an engine that Wine
+// leaves antialiased.
+QFont aliased(QFont font);
+
 // `font` shown `factor` times as large: its point size, or its pixel size to the nearest pixel.
 QFont scaled(QFont font, double factor);
 

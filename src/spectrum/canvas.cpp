@@ -261,9 +261,8 @@ void SpectrumCanvas::setTextColour(ColourValue c)
 
 void SpectrumCanvas::setFont(const QFont& font)
 {
-    font_ = font;
     // Exact colours on the canvas, text included.
-    font_.setStyleStrategy(QFont::NoAntialias);
+    font_ = fonts::aliased(font);
     const QFontMetrics fm(font_, &image_);
     lineHeight_ = fm.height();
     inks_.clear();

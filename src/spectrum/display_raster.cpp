@@ -116,8 +116,7 @@ void DisplayRaster::render()
 
 void DisplayRaster::build(const QImage* canvasNow)
 {
-    font_ = fonts::scaled(canvasFont_, factor_);
-    font_.setStyleStrategy(QFont::NoAntialias);
+    font_ = fonts::aliased(fonts::scaled(canvasFont_, factor_));
     inks_.clear();
     stale_.clear();
     staleArea_ = 0;
