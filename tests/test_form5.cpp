@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QMap>
 #include <QtTest>
 
 namespace E = expected_texts;
@@ -148,44 +149,50 @@ void TestForm5::windowAsDesigned()
 
 void TestForm5::resizeRule_data()
 {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<int>("left");
-    QTest::addColumn<int>("fromBottom");
-    const struct {
-        const char* name;
-        int left, c;
-    } rows[] = {
-        {"Check1", 300, 8300},   {"Check2", 1300, 8300},  {"Check3", 2300, 8300},   {"Check5", 4300, 8300},
-        {"Check10", 11300, 8300}, {"Check11", 9300, 8300}, {"Check6", 5300, 8300},   {"Check7", 6300, 8250},
-        {"Check8", 7300, 8250},  {"Check9", 8300, 8250},  {"Check4", 3300, 8250},   {"Label2", 100, 7500},
-        {"HScroll1", 3400, 7500}, {"Command3", 6700, 7500}, {"Command2", 9000, 7500}, {"Command1", 11300, 7500},
-        {"Command4", 13300, 7500}, {"Label1", 100, 2600},  {"Label3", 12000, 6400},  {"Label4", 12000, 4400},
-        {"Label5", 11700, 2900}, {"Picture1", 100, 6500},
-    };
-    for (const auto& r : rows)
-        QTest::newRow(r.name) << QString::fromLatin1(r.name) << r.left << r.c;
+    QTest::addColumn<int>("change"); // of the client height, in pixels
+    QTest::newRow("1000 twips taller") << 1000 / 15;
+    QTest::newRow("one pixel taller") << 1;
+    QTest::newRow("300 pixels taller") << 300;
+    QTest::newRow("40 pixels lower") << -40;
 }
 
+// The controls along the bottom follow the window's bottom edge: a change of height moves each
+// of them down by that change and no other way, the others (the author panel and the picture
+// above it) stay, and back at the designed height every control is where it opened.
 void TestForm5::resizeRule()
 {
-    QFETCH(QString, name);
-    QFETCH(int, left);
-    QFETCH(int, fromBottom);
+    QFETCH(int, change);
     Form5 form;
     QVERIFY(fixture::show(form));
-    QWidget* w = form.findChild<QWidget*>(name);
-    QWidget* frame = control(form, "Frame1");
-    QWidget* image1 = control(form, "Image1");
-    const QPoint frameAt = frame->pos(), imageAt = image1->pos();
-    const auto px = [](double t) { return static_cast<int>(std::lround(t / 15.0)); };
+    QStringList anchored = {QStringLiteral("Label1"), QStringLiteral("Label2"), QStringLiteral("Label3"),
+                            QStringLiteral("Label4"), QStringLiteral("Label5"), QStringLiteral("HScroll1"),
+                            QStringLiteral("Picture1")};
+    for (int n = 1; n <= 11; ++n)
+        anchored << QStringLiteral("Check%1").arg(n);
+    for (int n = 1; n <= 4; ++n)
+        anchored << QStringLiteral("Command%1").arg(n);
+    QMap<QString, QPoint> opened;
+    for (QWidget* w : form.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (!w->objectName().isEmpty())
+            opened.insert(w->objectName(), w->pos());
+    for (const QString& name : anchored)
+        QVERIFY2(opened.contains(name), qPrintable(name));
+    QVERIFY(opened.contains(QStringLiteral("Frame1")) && opened.contains(QStringLiteral("Image1")));
 
-    QCOMPARE(w->pos(), QPoint(px(left), px(8505 - fromBottom)));
+    const QSize designed = form.size();
+    form.resize(designed.width(), designed.height() + change);
+    QTRY_COMPARE(form.height(), designed.height() + change);
+    for (auto it = opened.cbegin(); it != opened.cend(); ++it) {
+        const QPoint expected = it.value() + QPoint(0, anchored.contains(it.key()) ? change : 0);
+        QVERIFY2(control(form, it.key())->pos() == expected,
+                 qPrintable(QStringLiteral("%1 at %2,%3, not %4,%5").arg(it.key()).arg(control(form, it.key())->x())
+                                .arg(control(form, it.key())->y()).arg(expected.x()).arg(expected.y())));
+    }
 
-    form.resize(1001, 567 + 1000 / 15); // 1005 twips taller: the nearest whole pixel to 1000
-    QTRY_COMPARE(form.height(), 567 + 66);
-    QCOMPARE(w->pos(), QPoint(px(left), px((567 + 66) * 15 - fromBottom)));
-    QCOMPARE(frame->pos(), frameAt);
-    QCOMPARE(image1->pos(), imageAt);
+    form.resize(designed);
+    QTRY_COMPARE(form.size(), designed);
+    for (auto it = opened.cbegin(); it != opened.cend(); ++it)
+        QCOMPARE(control(form, it.key())->pos(), it.value());
 }
 
 void TestForm5::tinyAndZeroHeightsRestore()

@@ -28,15 +28,6 @@ const QString slitPrefix = QStringLiteral("Ширина щели каллима�
 
 QString slitReadout(int value) { return slitPrefix + numberText(static_cast<float>(value) / 10.0f) + QStringLiteral(" мм"); }
 
-[[nodiscard]] bool showActive(QWidget& w)
-{
-    w.show();
-    if (!QTest::qWaitForWindowExposed(&w))
-        return false;
-    w.activateWindow();
-    return QTest::qWaitForWindowActive(&w);
-}
-
 // A key as the pupil presses it: to whatever has the focus.
 void key(Qt::Key k, Qt::KeyboardModifiers m = {})
 {
@@ -44,18 +35,6 @@ void key(Qt::Key k, Qt::KeyboardModifiers m = {})
     if (!target)
         qFatal("no widget has the keyboard focus");
     QTest::keyClick(target, k, m);
-}
-
-// A key pressed in `window`, which the pupil has brought to the front first.
-void keyIn(QWidget* window, Qt::Key k, Qt::KeyboardModifiers m = {})
-{
-    window->activateWindow();
-    if (!QTest::qWaitForWindowActive(window))
-        qFatal("%s does not become active", qPrintable(window->objectName()));
-    // The offscreen screen can leave the widgets' active window behind after the other window hid.
-    if (QApplication::activeWindow() != window)
-        QApplication::setActiveWindow(window);
-    QTest::keyClick(window->focusWidget() ? window->focusWidget() : window, k, m);
 }
 
 // A keyboard script: "R" right, "L" left, "U" up, "D" down, "E" Enter, "S" space, a "+" before a
@@ -88,8 +67,6 @@ void typeScript(const QString& script, QWidget* to = nullptr)
 QImage rgb(const QImage& i) { return i.convertToFormat(QImage::Format_RGB32); }
 
 ColourValue px(const QImage& img, QPoint p) { return colour::fromQRgb(img.pixel(p)); }
-
-Form12* mixing(Form5& f) { return qobject_cast<Form12*>(f.colourMixingWindow()); }
 
 CanvasView* mixingCanvas(Form12& w) { return w.findChild<CanvasView*>(QStringLiteral("Picture1")); }
 
@@ -269,10 +246,8 @@ void TestKeys::focusFrames()
     QVERIFY(showActive(form));
     QWidget* top = &form;
     if (window == QLatin1String("Form12")) {
-        keyIn(&form, Qt::Key_F2);
-        top = mixing(form);
+        top = openMixingByKey(form);
         QVERIFY(top);
-        QVERIFY(showActive(*top));
     }
     QWidget* w = top->findChild<QWidget*>(name);
     auto* view = qobject_cast<CanvasView*>(w);
@@ -468,10 +443,8 @@ void TestKeys::mixingPicksByKeysEqualMousePresses()
     QFETCH(QString, script);
     Form5 form;
     QVERIFY(showActive(form));
-    keyIn(&form, Qt::Key_F2);
-    Form12* byKeys = mixing(form);
-    QVERIFY(byKeys && byKeys->isVisible());
-    QVERIFY(showActive(*byKeys));
+    Form12* byKeys = openMixingByKey(form);
+    QVERIFY(byKeys);
     CanvasView* keysCanvas = mixingCanvas(*byKeys);
     QCOMPARE(QApplication::focusWidget(), keysCanvas);
 
@@ -639,8 +612,7 @@ void TestKeys::keysAreNamedInTheDescriptions()
     QVERIFY(showActive(form));
     QWidget* top = &form;
     if (window == QLatin1String("Form12")) {
-        keyIn(&form, Qt::Key_F2);
-        top = mixing(form);
+        top = openMixingByKey(form);
         QVERIFY(top);
     }
     QWidget* w = name.isEmpty() ? top : top->findChild<QWidget*>(name);

@@ -10,6 +10,7 @@
 #include "spectrum/canvas.h"
 #include "spectrum/canvas_view.h"
 #include "support/controls.h"
+#include "support/form5_fixture.h"
 #include "support/test_main.h"
 #include "support/wait_script.h"
 
@@ -31,6 +32,7 @@ using fixture::click;
 using fixture::clickAt;
 using fixture::control;
 using fixture::eventGapMs;
+using fixture::mixing;
 
 // The pupil's pointer over one window: presses, releases and movements with the buttons that
 // are held. A release happens where the pointer is, so it reports no movement of its own. What
@@ -89,8 +91,6 @@ QPoint bareSpot(Form5& f)
     const QRect image2 = control(f, "Image2")->geometry();
     return {image2.center().x(), (image2.bottom() + panel(f)->height()) / 2};
 }
-
-Form12* mixing(Form5& f) { return qobject_cast<Form12*>(f.colourMixingWindow()); }
 
 // A spot of Form12's client area covered by none of its controls.
 QPoint bareBackground(Form12& w)

@@ -32,6 +32,12 @@ inline constexpr int eventGapMs = 1000;
 // Shows the window and waits until it can receive clicks.
 [[nodiscard]] bool show(QWidget& top);
 
+// Shows the window, brings it to the front and waits until it has the keyboard.
+[[nodiscard]] bool showActive(QWidget& top);
+
+// A key pressed in `window`, which the pupil has brought to the front first.
+void keyIn(QWidget* window, Qt::Key k, Qt::KeyboardModifiers m = {});
+
 // A click at `at` (coordinates of `w`), delivered to the window `top` so that it reaches
 // whatever really lies under the pointer there.
 void clickAt(QWidget& top, QWidget* w, QPoint at, Qt::MouseButton button = Qt::LeftButton,

@@ -13,6 +13,13 @@ void clickCanvas(Form5& form, float x, float y)
     clickAt(form, view, view->widgetPointOf(x, y));
 }
 
+Form12* openMixingByKey(Form5& form)
+{
+    keyIn(&form, Qt::Key_F2);
+    Form12* w = mixing(form);
+    return w && showActive(*w) ? w : nullptr;
+}
+
 void clickSlitArrow(Form5& form, int direction)
 {
     QScrollBar* bar = slit(form);

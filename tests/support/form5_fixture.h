@@ -7,6 +7,7 @@
 #include "support/controls.h"
 #include "support/wait_script.h"
 
+#include "colour_mixing/form12.h"
 #include "platform/colour.h"
 #include "platform/platform.h"
 #include "spectroscope/element_boxes.h"
@@ -35,6 +36,11 @@ inline QCheckBox* box(Form5& f, int n) { return control<QCheckBox>(f, QStringLit
 inline QPushButton* button(Form5& f, int n) { return control<QPushButton>(f, QStringLiteral("Command%1").arg(n)); }
 inline QLabel* label(Form5& f, int n) { return control<QLabel>(f, QStringLiteral("Label%1").arg(n)); }
 inline QScrollBar* slit(Form5& f) { return control<QScrollBar>(f, QStringLiteral("HScroll1")); }
+// The colour-mixing window the spectroscope opened, or null before it opened one.
+inline Form12* mixing(Form5& f) { return qobject_cast<Form12*>(f.colourMixingWindow()); }
+// F2 in the spectroscope, as a pupil opens the colour-mixing window: that window, shown and
+// active, or null.
+Form12* openMixingByKey(Form5& form);
 inline CanvasView* picture(Form5& f) { return control<CanvasView>(f, QStringLiteral("Picture1")); }
 
 // A click on the spectrum at (x, y) in the canvas's user coordinates.
