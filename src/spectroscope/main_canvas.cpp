@@ -2,13 +2,14 @@
 #include "spectroscope/main_canvas.h"
 
 #include "platform/fonts.h"
+#include "platform/pictures.h"
 #include "spectrum/canvas.h"
 
 #include <QString>
 
 namespace main_canvas {
 
-QImage picture() { return QImage(QStringLiteral(":/spectrum_main.png")); }
+QImage picture() { return pictures::image(QStringLiteral(":/spectrum_main.png")); }
 
 void setUp(SpectrumCanvas& canvas)
 {
