@@ -33,6 +33,20 @@ constexpr std::array<BandSample, 12> samples{{
 
 double mainColumn(double nm) { return column(nm); }
 
+// Rounded to the nearest, halves away from zero, for the values here (never below -0.5): the
+// picture is drawn without a call into the maths library, whose pages would weigh on start-up's
+// memory for this alone.
+int nearest(double v) { return static_cast<int>(v + 0.5); }
+
+// 0.95 to the power of a whole number of columns, the same way.
+double fadeOver(double columns)
+{
+    double fade = 1.0;
+    for (double k = 0; k < columns; ++k)
+        fade *= 0.95;
+    return fade;
+}
+
 void fill(QImage& img, int top, int bottom, int left, int right, QRgb px)
 {
     for (int row = top; row <= bottom; ++row)
@@ -44,7 +58,7 @@ void fill(QImage& img, int top, int bottom, int left, int right, QRgb px)
 
 int column(double nm)
 {
-    return static_cast<int>(std::lround((nm - leftNm) * width / spanNm));
+    return nearest((nm - leftNm) * width / spanNm);
 }
 
 // Each channel a monotone cubic (Fritsch–Carlson): it never overshoots between knots, so no
@@ -104,15 +118,15 @@ QRgb Band::at(int column) const
     double x = column;
     double fade = 1.0;
     if (x < x_.front()) {
-        fade = std::pow(0.95, x_.front() - x);
+        fade = fadeOver(x_.front() - x);
         x = x_.front();
     } else if (x > x_.back()) {
-        fade = std::pow(0.95, x - x_.back());
+        fade = fadeOver(x - x_.back());
         x = x_.back();
     }
     int v[3];
     for (int c = 0; c < 3; ++c)
-        v[c] = std::clamp(static_cast<int>(std::lround(valueAt(channels_[c], x) * fade)), 0, 255);
+        v[c] = std::clamp(nearest(valueAt(channels_[c], x) * fade), 0, 255);
     return qRgb(v[0], v[1], v[2]);
 }
 
