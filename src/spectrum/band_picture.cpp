@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 namespace band_picture {
 
@@ -49,9 +50,11 @@ double fadeOver(double columns)
 
 void fill(QImage& img, int top, int bottom, int left, int right, QRgb px)
 {
-    for (int row = top; row <= bottom; ++row)
-        std::fill(reinterpret_cast<QRgb*>(img.scanLine(row)) + left,
-                  reinterpret_cast<QRgb*>(img.scanLine(row)) + right + 1, px);
+    // One row set pixel by pixel, the others copied from it.
+    QRgb* first = reinterpret_cast<QRgb*>(img.scanLine(top)) + left;
+    std::fill(first, first + (right - left + 1), px);
+    for (int row = top + 1; row <= bottom; ++row)
+        std::memcpy(reinterpret_cast<QRgb*>(img.scanLine(row)) + left, first, sizeof(QRgb) * (right - left + 1));
 }
 
 } // namespace
@@ -144,7 +147,7 @@ void drawBand(QImage& img, const Band& band)
     for (int col = 0; col < img.width(); ++col)
         first[col] = band.at(col);
     for (int row = 1; row <= bandBottom; ++row)
-        std::copy(first, first + img.width(), reinterpret_cast<QRgb*>(img.scanLine(row)));
+        std::memcpy(img.scanLine(row), first, sizeof(QRgb) * img.width());
 }
 
 QImage mainPicture()
