@@ -11,9 +11,9 @@ inline constexpr int iconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
 
 // The largest size the icon offers an X11 window. Qt's X11 plug-in decodes every size an icon
 // offers and sends them all to the window manager as the window is made, which then scales the
-// nearest for its title bar, task bar and window switcher: 256 px, most of the pixels, only
-// slowed the start-up, and a window switcher's largest icon is 128 px. Asked for directly, by
-// Windows or by code, every size is there.
+// nearest for its title bar, task bar and window switcher: 256 px, three quarters of all the
+// pixels, only slowed the start-up; those draw their icons at 128 px or less. Asked for
+// directly, by Windows or by code, every size is there.
 inline constexpr int largestX11IconSize = 128;
 
 // The sizes the icon offers on the named Qt platform ("xcb", "windows", "offscreen" ...).
