@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Whole-process start-up of the program against a bare window of the same size, both quitting at
 # their first paint, in one private Xvfb: wall time (hyperfine), CPU time, and peak memory (GNU
-# time's maximum resident set size, the median of several runs), with the ratios. On a machine
-# shared with other work the wall times scatter; the CPU times and the memory hardly do.
+# time's maximum resident set size, the median of several runs), with the ratios; then the time
+# again in short alternating rounds. On a machine shared with other work the wall times scatter;
+# the memory hardly does.
 #
 # usage: bench/startup.sh [build directory]   (default: build)
 set -euo pipefail
@@ -43,11 +44,23 @@ peak() { # median of the maximum resident set size, KiB
   local exe=$1 i
   for i in $(seq 15); do /usr/bin/time -f %M "$exe" 2>&1 >/dev/null | tail -1; done | sort -n | sed -n 8p
 }
+# The same two in short alternating rounds: a machine shared with other work drifts over the
+# seconds one long block of runs takes, and a ratio of two blocks taken one after the other
+# carries that drift; the median of the rounds' ratios hardly does.
+rounds=${STARTUP_ROUNDS:-8}
+round_jsons=()
+for r in $(seq "$rounds"); do
+  f=$(mktemp)
+  round_jsons+=("$f")
+  hyperfine --warmup 1 --runs 6 --export-json "$f" --style none -N \
+    --command-name program "$program" --command-name bare "$bare" >/dev/null
+done
+
 program_kib=$(peak "$program")
 bare_kib=$(peak "$bare")
 
-python3 - "$json" "$program_kib" "$bare_kib" <<'PY'
-import json, sys
+python3 - "$json" "$program_kib" "$bare_kib" "${round_jsons[@]}" <<'PY'
+import json, statistics, sys
 r = {x["command"]: x for x in json.load(open(sys.argv[1]))["results"]}
 p, b = r["program"], r["bare"]
 pk, bk = int(sys.argv[2]), int(sys.argv[3])
@@ -56,5 +69,13 @@ print(f"start-up to the first paint: program {p['median']*1e3:.1f} ms (mean {p['
 pc, bc = p["user"] + p["system"], b["user"] + b["system"]
 print(f"CPU time: program {pc*1e3:.1f} ms, bare window {bc*1e3:.1f} ms (means): {pc/bc:.2f} x")
 print(f"peak memory: program {pk/1024:.1f} MiB, bare window {bk/1024:.1f} MiB: {pk/bk:.2f} x the memory")
+walls, cpus = [], []
+for f in sys.argv[4:]:
+    rr = {x["command"]: x for x in json.load(open(f))["results"]}
+    walls.append(rr["program"]["median"] / rr["bare"]["median"])
+    cpus.append((rr["program"]["user"] + rr["program"]["system"]) / (rr["bare"]["user"] + rr["bare"]["system"]))
+if walls:
+    print(f"in {len(walls)} alternating rounds, the median round: {statistics.median(walls):.2f} x the time, "
+          f"{statistics.median(cpus):.2f} x the CPU time")
 PY
-rm -f "$json"
+rm -f "$json" "${round_jsons[@]}"

@@ -2,6 +2,7 @@
 // The pictures are read back by the program (band colours, black text areas), so the facts it
 // depends on are checked on the copies that are actually embedded in the library.
 
+#include "spectrum/band_picture.h"
 #include "support/test_main.h"
 
 #include <QImage>
@@ -76,6 +77,7 @@ private slots:
     void illustrationsAreDrawn_data();
     void illustrationsAreDrawn();
 
+    void drawnPictureIsTheFile();
     void bandIsUniformAndLit();
     void bandSamples_data();
     void bandSamples();
@@ -148,6 +150,15 @@ void TestAssets::illustrationsAreDrawn()
 
 // Wherever the program reads the band (any row 0..93) it must get the sampling row's colour,
 // and never something so dark it would pass for the black absorption lines drawn over it.
+void TestAssets::drawnPictureIsTheFile()
+{
+    // The program draws its main picture instead of decoding the file: every pixel the same,
+    // in the canvas's format.
+    const QImage drawn = band_picture::mainPicture();
+    QCOMPARE(drawn.format(), QImage::Format_RGB32);
+    QCOMPARE(drawn, load(":/spectrum_main.png").convertToFormat(QImage::Format_RGB32));
+}
+
 void TestAssets::bandIsUniformAndLit()
 {
     const QImage img = load(":/spectrum_main.png");

@@ -58,6 +58,8 @@ private slots:
     void drawnAtItsOwnSize_data();
     void drawnAtItsOwnSize();
     void windowIconOffersEverySize();
+    void x11IsOfferedTheSizesItShows_data();
+    void x11IsOfferedTheSizesItShows();
     void windowIconGivesTheNearestDrawing_data();
     void windowIconGivesTheNearestDrawing();
     void svgIsWellFormed();
@@ -127,6 +129,29 @@ void TestIcons::windowIconOffersEverySize()
     // Asked for a large size, the icon gives the picture drawn at that size.
     QCOMPARE(form.windowIcon().pixmap(QSize(256, 256)).toImage().convertToFormat(QImage::Format_ARGB32),
              QImage(resource(256)).convertToFormat(QImage::Format_ARGB32));
+}
+
+void TestIcons::x11IsOfferedTheSizesItShows_data()
+{
+    QTest::addColumn<QString>("platform");
+    QTest::addColumn<int>("largest");
+    QTest::newRow("xcb") << QStringLiteral("xcb") << largestX11IconSize;
+    QTest::newRow("windows") << QStringLiteral("windows") << 256;
+    QTest::newRow("offscreen") << QStringLiteral("offscreen") << 256;
+}
+
+void TestIcons::x11IsOfferedTheSizesItShows()
+{
+    // X11 is handed every offered size at once, as the window is made; it gets each drawing up
+    // to the largest a window manager shows, every other platform all of them.
+    QFETCH(QString, platform);
+    QFETCH(int, largest);
+    QList<QSize> expected;
+    for (int size : iconSizes)
+        if (size <= largest)
+            expected.append(QSize(size, size));
+    QCOMPARE(offeredIconSizes(platform), expected);
+    QVERIFY(expected.contains(QSize(16, 16)) && expected.contains(QSize(128, 128)));
 }
 
 void TestIcons::windowIconGivesTheNearestDrawing_data()

@@ -2,6 +2,7 @@
 // Draws every picture the program ships, from geometry and a small table of band colours, so the
 // assets can be rebuilt byte for byte: gen_pictures <output folder>
 
+#include "spectrum/band_picture.h"
 #include "spectrum/mixing_print.h"
 
 #include <QColor>
@@ -28,198 +29,27 @@
 namespace {
 
 // ---------------------------------------------------------------------------------------------
-// The continuous band
+// The continuous band: the main picture and the band itself are the program's own
+// (spectrum/band_picture), so the picture it draws at start-up is this file's, pixel for pixel.
 
-constexpr int kSpectrumWidth = 756;
-constexpr int kSpectrumHeight = 233;
+constexpr int kSpectrumWidth = band_picture::width;
+constexpr int kSpectrumHeight = band_picture::height;
 
-// The main canvas spans 378..770 nm across its width; the band is printed on that scale.
-constexpr double kBandLeftNm = 378.0;
-constexpr double kBandSpanNm = 392.0;
+double mixingColumn(double nm) { return mixing_print::column(nm); }
 
-constexpr int kBandBottom = 96;      // rows 0..96
-constexpr int kStripBottom = 108;    // rows 97..108, near-black
-constexpr int kScaleBottom = 129;    // rows 109..129, printed tick scale
-// Rows below kScaleBottom stay pure black: the program reads that black back.
-
-struct BandSample {
-    double nm;
-    int r, g, b;
-};
-
-// The colours the program expects to find when it samples the band; everything else is
-// interpolated between them.
-constexpr std::array<BandSample, 12> kBandSamples{{
-    {380, 64, 0, 78},
-    {400, 36, 3, 84},
-    {450, 9, 75, 162},
-    {480, 0, 160, 230},
-    {500, 0, 167, 141},
-    {550, 0, 166, 80},
-    {580, 225, 232, 15},
-    {600, 251, 244, 5},
-    {650, 254, 107, 3},
-    {700, 204, 0, 1},
-    {750, 136, 0, 4},
-    {770, 119, 0, 4},
-}};
-
-// Same rounding as the canvas, so a knot lands on exactly the column the program samples.
-int bandColumn(double nm)
+const band_picture::Band& mixingBand()
 {
-    return static_cast<int>(std::lround((nm - kBandLeftNm) * kSpectrumWidth / kBandSpanNm));
+    static const band_picture::Band band(mixingColumn);
+    return band;
 }
 
-// Each picture carries the band on the scale of the canvas that shows it: the main canvas's
-// columns, or the colour-mixing canvas's (380..760 nm over 757 columns).
-enum class Scale { main, mixing };
-
-double columnOf(double nm, Scale scale)
-{
-    return scale == Scale::main ? bandColumn(nm) : mixing_print::column(nm);
-}
-
-// One channel of a monotone cubic (Fritsch–Carlson): it never overshoots between knots, so no
-// ringing bands or clipped channels appear next to the steep steps of the table.
-class MonotoneCubic {
-public:
-    MonotoneCubic(std::vector<double> x, std::vector<double> y)
-        : x_(std::move(x)), y_(std::move(y)), m_(x_.size(), 0.0)
-    {
-        const std::size_t n = x_.size();
-        std::vector<double> d(n - 1);
-        for (std::size_t k = 0; k + 1 < n; ++k)
-            d[k] = (y_[k + 1] - y_[k]) / (x_[k + 1] - x_[k]);
-        m_[0] = d[0];
-        m_[n - 1] = d[n - 2];
-        for (std::size_t k = 1; k + 1 < n; ++k)
-            m_[k] = d[k - 1] * d[k] <= 0.0 ? 0.0 : (d[k - 1] + d[k]) / 2.0;
-        for (std::size_t k = 0; k + 1 < n; ++k) {
-            if (d[k] == 0.0) {
-                m_[k] = m_[k + 1] = 0.0;
-                continue;
-            }
-            const double a = m_[k] / d[k];
-            const double b = m_[k + 1] / d[k];
-            const double s = a * a + b * b;
-            if (s > 9.0) {
-                const double t = 3.0 / std::sqrt(s);
-                m_[k] = t * a * d[k];
-                m_[k + 1] = t * b * d[k];
-            }
-        }
-    }
-
-    // Only asked inside the knot range; the ends are handled by the caller.
-    double operator()(double x) const
-    {
-        std::size_t k = 0;
-        while (k + 2 < x_.size() && x > x_[k + 1])
-            ++k;
-        const double h = x_[k + 1] - x_[k];
-        const double t = (x - x_[k]) / h;
-        const double t2 = t * t;
-        const double t3 = t2 * t;
-        return (2 * t3 - 3 * t2 + 1) * y_[k] + (t3 - 2 * t2 + t) * h * m_[k]
-               + (-2 * t3 + 3 * t2) * y_[k + 1] + (t3 - t2) * h * m_[k + 1];
-    }
-
-    double front() const { return x_.front(); }
-    double back() const { return x_.back(); }
-
-private:
-    std::vector<double> x_, y_, m_;
-};
-
-class Band {
-public:
-    explicit Band(Scale scale)
-    {
-        std::vector<double> x;
-        std::array<std::vector<double>, 3> y;
-        for (const BandSample& s : kBandSamples) {
-            x.push_back(columnOf(s.nm, scale));
-            y[0].push_back(s.r);
-            y[1].push_back(s.g);
-            y[2].push_back(s.b);
-        }
-        for (int c = 0; c < 3; ++c)
-            channels_.emplace_back(x, y[c]);
-    }
-
-    QColor at(int column) const
-    {
-        const MonotoneCubic& any = channels_.front();
-        // Beyond the outer samples the eye's response keeps falling, so the band fades a little
-        // per column instead of holding the last colour flat.
-        double x = column;
-        double fade = 1.0;
-        if (x < any.front()) {
-            fade = std::pow(0.95, any.front() - x);
-            x = any.front();
-        } else if (x > any.back()) {
-            fade = std::pow(0.95, x - any.back());
-            x = any.back();
-        }
-        int v[3];
-        for (int c = 0; c < 3; ++c)
-            v[c] = std::clamp(static_cast<int>(std::lround(channels_[c](x) * fade)), 0, 255);
-        return QColor(v[0], v[1], v[2]);
-    }
-
-private:
-    std::vector<MonotoneCubic> channels_;
-};
-
-const Band& band(Scale scale = Scale::main)
-{
-    static const Band main(Scale::main);
-    static const Band mixing(Scale::mixing);
-    return scale == Scale::main ? main : mixing;
-}
-
-// Rows where the program samples colour or draws absorption lines must all be the band colour,
-// so each column is one flat colour from top to bottom.
-void drawBand(QImage& img, Scale scale)
-{
-    for (int col = 0; col < img.width(); ++col) {
-        const QRgb c = band(scale).at(col).rgb();
-        for (int row = 0; row <= kBandBottom; ++row)
-            img.setPixel(col, row, c);
-    }
-}
-
-void drawScaleStrip(QImage& img)
-{
-    QPainter p(&img);
-    p.fillRect(QRect(QPoint(0, kBandBottom + 1), QPoint(img.width() - 1, kStripBottom)),
-               QColor(16, 16, 16));
-    const QRect scale(QPoint(0, kStripBottom + 1), QPoint(img.width() - 1, kScaleBottom));
-    p.fillRect(scale, QColor(192, 192, 192));
-    // Printed ticks under the band help a pupil read it before the live ruler appears.
-    for (int nm = 380; nm <= 770; nm += 10) {
-        const int col = bandColumn(nm);
-        if (col >= img.width())
-            continue;
-        const int length = nm % 50 == 0 ? 12 : 6;
-        p.fillRect(QRect(col, scale.top(), 1, length), QColor(64, 64, 64));
-    }
-}
-
-QImage spectrumBase()
-{
-    QImage img(kSpectrumWidth, kSpectrumHeight, QImage::Format_RGB32);
-    img.fill(Qt::black);
-    drawBand(img, Scale::main);
-    drawScaleStrip(img);
-    return img;
-}
+QColor bandColour(int column) { return QColor(band_picture::mainBand().at(column)); }
 
 QImage mixingPicture()
 {
     QImage img(kSpectrumWidth, kSpectrumHeight, QImage::Format_RGB32);
     img.fill(Qt::black);
-    drawBand(img, Scale::mixing);
+    band_picture::drawBand(img, mixingBand());
     mixing_print::print(img, 1.0);
     return img;
 }
@@ -297,7 +127,7 @@ void drawBandStrip(QPainter& p, const QRect& r)
 {
     for (int x = 0; x < r.width(); ++x) {
         const int col = (x * kSpectrumWidth + r.width() / 2) / r.width();
-        p.fillRect(QRect(r.left() + x, r.top(), 1, r.height()), band().at(col));
+        p.fillRect(QRect(r.left() + x, r.top(), 1, r.height()), bandColour(col));
     }
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(QColor(70, 70, 80), 1));
@@ -650,7 +480,7 @@ int main(int argc, char** argv)
     if (!haveFont())
         return 1;
 
-    const QImage main = spectrumBase();
+    const QImage main = band_picture::mainPicture();
     const QImage mixing = mixingPicture();
 
     bool ok = save(main, dir, "spectrum_main.png") && save(mixing, dir, "spectrum_mixing.png")

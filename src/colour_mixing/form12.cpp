@@ -10,6 +10,7 @@
 #include "platform/twips.h"
 #include "platform/design_layout.h"
 #include "platform/palette.h"
+#include "platform/pictures.h"
 #include "platform/program_icon.h"
 #include "platform/window_scale.h"
 #include "platform/window_picture.h"
@@ -103,7 +104,7 @@ void Form12::buildControls()
     label3_ = makeLabel("Label3", T::label3Designed, {2760, 5520, 6615, 375});
 
     // The picture box is 11415 x 3495 twips with its border; the canvas is what lies inside.
-    picture1_ = new CanvasView(canvasPixelSize, QImage(QStringLiteral(":/spectrum_mixing.png")), faceColour, this);
+    picture1_ = new CanvasView(canvasPixelSize, pictures::image(QStringLiteral(":/spectrum_mixing.png")), faceColour, this);
     // Its keys come before any handler of its presses, so a press is the cursor's column first.
     new CanvasKeyboard(picture1_);
     picture1_->setAccessibleName(T::picture1Name.toString());

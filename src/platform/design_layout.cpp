@@ -4,11 +4,11 @@
 #include "platform/design_style.h"
 #include "platform/fonts.h"
 #include "platform/palette.h"
+#include "platform/pictures.h"
 #include "platform/twips.h"
 
 #include <QCheckBox>
 #include <QEvent>
-#include <QImageReader>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
@@ -101,7 +101,7 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Show) {
-            static_cast<QLabel*>(watched)->setPixmap(QPixmap(resource_));
+            static_cast<QLabel*>(watched)->setPixmap(pictures::pixmap(resource_));
             watched->removeEventFilter(this);
             deleteLater();
         }
@@ -215,7 +215,7 @@ void DesignLayout::placePicture(QLabel* picture, const QPixmap& pixmap, int left
 
 void DesignLayout::placePictureWhenShown(QLabel* picture, const QString& resource, int left, int top)
 {
-    const QSize size = QImageReader(resource).size();
+    const QSize size = pictures::size(resource);
     picture->setScaledContents(true);
     place(picture, left, top, toTwips(size.width()), toTwips(size.height()));
     new PictureOnShow(picture, resource);

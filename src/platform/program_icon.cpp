@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/program_icon.h"
 
+#include "platform/pictures.h"
+
 #include <QApplication>
+#include <QGuiApplication>
 #include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
@@ -27,7 +30,7 @@ public:
         const std::size_t i = nearest(size);
         QPixmap& drawing = (*drawings_)[i];
         if (drawing.isNull())
-            drawing = QPixmap(QStringLiteral(":/icon%1.png").arg(iconSizes[i]));
+            drawing = pictures::pixmap(QStringLiteral(":/icon%1.png").arg(iconSizes[i]));
         QPixmap pm = drawing;
         const QSize shown = actualSize(size, mode, state);
         if (pm.size() != shown)
@@ -61,12 +64,9 @@ public:
 
     QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
     {
-        QList<QSize> sizes;
-        if (mode == QIcon::Normal && state == QIcon::Off) {
-            for (int n : iconSizes)
-                sizes.append(QSize(n, n));
-        }
-        return sizes;
+        if (mode != QIcon::Normal || state != QIcon::Off)
+            return {};
+        return offeredIconSizes(QGuiApplication::platformName());
     }
 
     QIconEngine* clone() const override { return new ProgramIconEngine(*this); }
@@ -91,6 +91,17 @@ private:
 };
 
 } // namespace
+
+QList<QSize> offeredIconSizes(QStringView platform)
+{
+    const int largest = platform == u"xcb" ? largestX11IconSize : iconSizes[std::size(iconSizes) - 1];
+    QList<QSize> sizes;
+    for (int n : iconSizes) {
+        if (n <= largest)
+            sizes.append(QSize(n, n));
+    }
+    return sizes;
+}
 
 QIcon programIcon()
 {

@@ -8,6 +8,7 @@
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/palette.h"
+#include "platform/pictures.h"
 #include "platform/program_icon.h"
 #include "platform/window_scale.h"
 #include "platform/window_picture.h"
@@ -84,7 +85,7 @@ ClickLabel* makePicture(DesignLayout& design, QWidget* parent, const char* name,
     if (shown == Shown::later)
         design.placePictureWhenShown(p, QString::fromLatin1(resource), left, top);
     else
-        design.placePicture(p, QPixmap(QString::fromLatin1(resource)), left, top);
+        design.placePicture(p, pictures::pixmap(QString::fromLatin1(resource)), left, top);
     return p;
 }
 
@@ -211,9 +212,12 @@ void Form5::buildControls()
     command4_ = makeButton(design, this, "Command4", T::check, 12, 13200, 1080, 1575, 615);
     makeBox(11);
 
-    frame1_ = new MouseFrame(T::frame1.toString(), this);
+    // The title after the font: a title given first is measured in the application's default
+    // face, which nothing of the window shows, and loading its font engine slowed the start-up.
+    frame1_ = new MouseFrame(QString(), this);
     frame1_->setObjectName(QStringLiteral("Frame1"));
     design.setFont(frame1_, fonts::designed(12));
+    frame1_->setTitle(T::frame1.toString());
     frame1_->setAutoFillBackground(true);
     design.place(frame1_, 120, 4680, 5535, 3735);
     image3_ = makePicture(design, frame1_, "Image3", ":/image3.png", 2040, 360, Shown::later);

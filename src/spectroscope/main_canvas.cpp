@@ -2,13 +2,15 @@
 #include "spectroscope/main_canvas.h"
 
 #include "platform/fonts.h"
+#include "spectrum/band_picture.h"
 #include "spectrum/canvas.h"
 
 #include <QString>
 
 namespace main_canvas {
 
-QImage picture() { return QImage(QStringLiteral(":/spectrum_main.png")); }
+// Drawn rather than decoded: the same pixels as assets/spectrum_main.png, for far less work.
+QImage picture() { return band_picture::mainPicture(); }
 
 void setUp(SpectrumCanvas& canvas)
 {

@@ -250,6 +250,8 @@ void SpectrumCanvas::drawText(const QString& text)
     else
         raster::paintText(image_, font_, text, col, row, px);
     display_.text(text, col, row, px);
+    if (lineHeight_ == 0)
+        lineHeight_ = QFontMetrics(font_, &image_).height();
     moveTo(x1_, userY(row + lineHeight_));
     notify();
 }
@@ -263,8 +265,9 @@ void SpectrumCanvas::setFont(const QFont& font)
 {
     // Exact colours on the canvas, text included.
     font_ = fonts::aliased(font);
-    const QFontMetrics fm(font_, &image_);
-    lineHeight_ = fm.height();
+    // Measured at the first text: a font's metrics load its engine, which start-up need not wait
+    // for (the default face is replaced at once, and nothing is printed before the first paint).
+    lineHeight_ = 0;
     inks_.clear();
     display_.setFont(font_, image_);
 }

@@ -95,7 +95,7 @@ private:
     int pen_ = 1;
     ColourValue textColour_ = colour::white;
     QFont font_;
-    int lineHeight_ = 0;
+    int lineHeight_ = 0; // of font_, measured at the first text after a change of font
     raster::InkCache inks_; // for font_; emptied when the font changes
     std::function<void()> changed_;
     quint64 generation_ = 0;
