@@ -38,6 +38,9 @@ class TestButtonFace : public QObject {
     Q_OBJECT
 
 private slots:
+    // As every window does before it builds its controls: on Windows this also settles the
+    // application's font, which the reference's style sheet would otherwise take up late.
+    void initTestCase() { fonts::installSubstitution(); }
     void paintsAsTheStyleSheetDid_data();
     void paintsAsTheStyleSheetDid();
     void followsTheFactor();
