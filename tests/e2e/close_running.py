@@ -35,10 +35,7 @@ def wakeups(pid):
 def run_test(s):
     s.start_xvfb()
     s.start_program()
-    main_id = s.wait_visible(rw.MAIN_TITLE, 20)
-    if main_id is None:
-        s.program_alive()
-        raise rw.Fatal(f'no visible window "{rw.MAIN_TITLE}" within 20 s')
+    main_id = s.main_window(20)
     origin, _ = s.geometry(main_id)
 
     def click(point):

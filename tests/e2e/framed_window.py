@@ -119,16 +119,7 @@ class Framed(rw.Session):
         return tuple(values[:4])
 
     def start_copy(self):
-        env = dict(self.env)
-        for name in ("WAYLAND_DISPLAY", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI",
-                     "QT_AUTO_SCREEN_SCALE_FACTOR", "QT_ENABLE_HIGHDPI_SCALING", "QT_STYLE_OVERRIDE",
-                     "QT_QPA_PLATFORMTHEME"):
-            env.pop(name, None)
-        env.update(self.extra_env)
-        env["QT_QPA_PLATFORM"] = "xcb"
-        runtime = os.path.join(self.tmp, "runtime")
-        os.makedirs(runtime, 0o700, exist_ok=True)
-        env["XDG_RUNTIME_DIR"] = runtime
+        env = self.program_env(self.env, self.extra_env)
         log = open(os.path.join(self.tmp, "lumenica.log"), "ab")
         proc = subprocess.Popen([self.exe], env=env, stdin=subprocess.DEVNULL, stdout=log, stderr=log,
                                 preexec_fn=rw._die_with_test)
@@ -140,13 +131,7 @@ class Framed(rw.Session):
 
     def stop_all(self):
         for proc in reversed(self.others):
-            if proc.poll() is None:
-                proc.terminate()
-                try:
-                    proc.wait(timeout=5)
-                except subprocess.TimeoutExpired:
-                    proc.kill()
-                    proc.wait()
+            rw.stop(proc)
         super().stop_all()
 
     def client_rect(self, window):
@@ -206,10 +191,7 @@ def run_screen(s, name, task_bar, scale):
     area = s.work_area()
     s.note(f"Xvfb {s.screen[0]}x{s.screen[1]} with openbox, work area {area} ({name})")
     s.start_copy()
-    main = s.wait_visible(rw.MAIN_TITLE, 20)
-    if main is None:
-        s.program_alive()
-        raise rw.Fatal(f'no visible window "{rw.MAIN_TITLE}" within 20 s')
+    main = s.main_window(20)
     client, extents = settle(s, main)
     s.keep("1-opened", rw.View(s.shot(), (0, 0)))
     s.check(extents is not None and extents[2] > 0, f"{name}: the window manager gave no title bar ({extents})")

@@ -95,6 +95,18 @@ def close_to(a, b, tol):
     return all(abs(x - y) <= tol for x, y in zip(a, b))
 
 
+def stop(proc):
+    """Ends a process that may still run: asked first, killed after 5 s."""
+    if proc is None or proc.poll() is not None:
+        return
+    proc.terminate()
+    try:
+        proc.wait(timeout=5)
+    except subprocess.TimeoutExpired:
+        proc.kill()
+        proc.wait()
+
+
 class Fatal(Exception):
     """A failure after which the remaining steps cannot run."""
 
@@ -221,17 +233,24 @@ class Session:
                 proc.wait()
         raise Fatal("could not start Xvfb on any display from :90 to :199")
 
-    def start_program(self):
-        env = dict(os.environ)
+    def program_env(self, base, extra=None):
+        """`base` without the caller's scaling, style and Wayland settings, the program on this
+        session's X display, with `extra` on top."""
+        env = dict(base)
         for name in ("WAYLAND_DISPLAY", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI",
                      "QT_AUTO_SCREEN_SCALE_FACTOR", "QT_ENABLE_HIGHDPI_SCALING", "QT_STYLE_OVERRIDE",
                      "QT_QPA_PLATFORMTHEME"):
             env.pop(name, None)
+        env.update(extra or {})
         env["DISPLAY"] = f":{self.display}"
         env["QT_QPA_PLATFORM"] = "xcb"
         runtime = os.path.join(self.tmp, "runtime")
         os.makedirs(runtime, 0o700, exist_ok=True)
         env["XDG_RUNTIME_DIR"] = runtime
+        return env
+
+    def start_program(self):
+        env = self.program_env(os.environ)
         self.env = env
         self.app_log = open(os.path.join(self.tmp, "lumenica.log"), "wb")
         self.app = subprocess.Popen([self.exe], env=env, stdin=subprocess.DEVNULL, stdout=self.app_log,
@@ -239,13 +258,7 @@ class Session:
 
     def stop_all(self):
         for proc in (self.app, self.xvfb):
-            if proc is not None and proc.poll() is None:
-                proc.terminate()
-                try:
-                    proc.wait(timeout=5)
-                except subprocess.TimeoutExpired:
-                    proc.kill()
-                    proc.wait()
+            stop(proc)
 
     def close_and_expect_exit(self, window, timeout):
         """Closes the window as a window manager would; the program must then end with status 0.
@@ -288,6 +301,14 @@ class Session:
         if r is None or r.returncode != 0:
             return []
         return [int(w) for w in r.stdout.split()]
+
+    def main_window(self, timeout):
+        """The main window once it shows; the test ends if the program died or it never showed."""
+        main_id = self.wait_visible(MAIN_TITLE, timeout)
+        if main_id is None:
+            self.program_alive()
+            raise Fatal(f'no visible window "{MAIN_TITLE}" within {timeout} s')
+        return main_id
 
     def wait_visible(self, title, timeout):
         deadline = time.monotonic() + timeout
@@ -492,10 +513,7 @@ def start_main(s):
     """Starts the program on the running server and waits for its main window; returns its id,
     place and size."""
     s.start_program()
-    main_id = s.wait_visible(MAIN_TITLE, 20)
-    if main_id is None:
-        s.program_alive()
-        raise Fatal(f'no visible window "{MAIN_TITLE}" within 20 s')
+    main_id = s.main_window(20)
     origin, size = s.geometry(main_id)
     return main_id, origin, size
 

@@ -197,10 +197,7 @@ def drive(s):
     s.start_xvfb()
     s.note(f"Xvfb on :{s.display}")
     s.start_program()
-    main_id = s.wait_visible(rw.MAIN_TITLE, 60)
-    if main_id is None:
-        s.program_alive()
-        raise rw.Fatal(f'no visible window "{rw.MAIN_TITLE}" within 60 s')
+    main_id = s.main_window(60)
     origin, size = s.geometry(main_id)
     s.check(size == rw.MAIN_SIZE, f"main window client area is {size}, expected {rw.MAIN_SIZE}")
 
