@@ -216,8 +216,11 @@ class Session:
         for n in range(90, 200):
             if os.path.exists(f"/tmp/.X11-unix/X{n}") or os.path.exists(f"/tmp/.X{n}-lock"):
                 continue
+            # -noreset: the probe below is the server's first client, and a server that resets
+            # when its last client leaves could refuse the program that connects just after.
             proc = subprocess.Popen(
-                ["Xvfb", f":{n}", "-screen", "0", f"{self.screen[0]}x{self.screen[1]}x24", "-nolisten", "tcp"],
+                ["Xvfb", f":{n}", "-screen", "0", f"{self.screen[0]}x{self.screen[1]}x24", "-nolisten", "tcp",
+                 "-noreset"],
                 stdin=subprocess.DEVNULL, stdout=log, stderr=log, preexec_fn=_die_with_test)
             deadline = time.monotonic() + 15
             while time.monotonic() < deadline and proc.poll() is None:
