@@ -65,8 +65,8 @@ mkdir -p "$state"
 build_dir=$(dirname "$(realpath "$state")")
 
 # A screen large enough for the windows at twice their size. Xvfb's output goes to a file, so
-# that it does not hold this test's output open once the test has ended. -noreset: a server that resets when
-# its last client leaves could refuse the next program that connects.
+# that it does not hold this test's output open once the test has ended. -noreset: a server
+# that resets when its last client leaves could refuse the next program that connects.
 Xvfb -displayfd 4 -screen 0 2600x1800x24 -nolisten tcp -noreset 4>"$state/display" </dev/null >"$state/xvfb.log" 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 100); do [ -s "$state/display" ] && break; sleep 0.1; done
