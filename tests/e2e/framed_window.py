@@ -92,14 +92,32 @@ class Framed(rw.Session):
                 if time.monotonic() > deadline:
                     raise rw.Fatal("no task bar window within 10 s")
                 time.sleep(0.05)
-            self.run(["xprop", "-id", bar, "-f", "_NET_WM_STRUT", "32c", "-set", "_NET_WM_STRUT",
-                      f"0,0,0,{task_bar}"])
-            self.run(["xprop", "-id", bar, "-f", "_NET_WM_STRUT_PARTIAL", "32c", "-set", "_NET_WM_STRUT_PARTIAL",
-                      f"0,0,0,{task_bar},0,0,0,0,0,0,0,{w - 1}"])
+            # A strut set while openbox is still taking the window on can be missed: set once the
+            # window is managed (openbox gives it a WM_STATE), and again while the work area has
+            # not followed.
+            deadline = time.monotonic() + 10
+            def managed():
+                r = self.run(["xprop", "-id", bar, "WM_STATE"], check=False)
+                return r is not None and b"WM_STATE(" in r.stdout
+            while not managed():
+                if time.monotonic() > deadline:
+                    raise rw.Fatal("openbox did not take on the task bar within 10 s")
+                time.sleep(0.05)
+
+            def set_struts():
+                self.run(["xprop", "-id", bar, "-f", "_NET_WM_STRUT", "32c", "-set", "_NET_WM_STRUT",
+                          f"0,0,0,{task_bar}"])
+                self.run(["xprop", "-id", bar, "-f", "_NET_WM_STRUT_PARTIAL", "32c", "-set",
+                          "_NET_WM_STRUT_PARTIAL", f"0,0,0,{task_bar},0,0,0,0,0,0,0,{w - 1}"])
+            set_struts()
         deadline = time.monotonic() + 10
+        next_try = time.monotonic() + 2
         while self.work_area() != self.expected_work_area(task_bar):
             if time.monotonic() > deadline:
                 raise rw.Fatal(f"the work area is {self.work_area()}, not {self.expected_work_area(task_bar)}")
+            if task_bar and time.monotonic() > next_try:
+                set_struts()
+                next_try = time.monotonic() + 2
             time.sleep(0.05)
 
     def expected_work_area(self, task_bar):
