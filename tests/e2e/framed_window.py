@@ -83,26 +83,23 @@ class Framed(rw.Session):
         if task_bar:
             w, h = self.screen
             self.start_process(["xclock", "-geometry", f"{w}x{task_bar}+0+{h - task_bar}"])
-            deadline = time.monotonic() + 10
-            while True:
-                r = self.run(["xdotool", "search", "--class", "xclock"], check=False)
-                if r is not None and r.returncode == 0 and r.stdout.split():
-                    bar = r.stdout.split()[0].decode()
-                    break
-                if time.monotonic() > deadline:
-                    raise rw.Fatal("no task bar window within 10 s")
-                time.sleep(0.05)
-            # A strut set while openbox is still taking the window on can be missed: set once the
-            # window is managed (openbox gives it a WM_STATE), and again while the work area has
-            # not followed.
-            deadline = time.monotonic() + 10
-            def managed():
-                r = self.run(["xprop", "-id", bar, "WM_STATE"], check=False)
+            # xclock makes more than one window of its class; the bar is the one openbox manages
+            # (it gives it a WM_STATE). A strut on another one, or set while openbox is still
+            # taking the bar on, is missed: they are set on the managed one, and again below while
+            # the work area has not followed.
+            def managed(window):
+                r = self.run(["xprop", "-id", window, "WM_STATE"], check=False)
                 return r is not None and b"WM_STATE(" in r.stdout
-            while not managed():
-                if time.monotonic() > deadline:
-                    raise rw.Fatal("openbox did not take on the task bar within 10 s")
-                time.sleep(0.05)
+            deadline = time.monotonic() + 10
+            bar = None
+            while bar is None:
+                r = self.run(["xdotool", "search", "--class", "xclock"], check=False)
+                found = r.stdout.split() if r is not None and r.returncode == 0 else []
+                bar = next((w.decode() for w in found if managed(w.decode())), None)
+                if bar is None:
+                    if time.monotonic() > deadline:
+                        raise rw.Fatal(f"no task bar window managed by openbox within 10 s ({len(found)} found)")
+                    time.sleep(0.05)
 
             def set_struts():
                 self.run(["xprop", "-id", bar, "-f", "_NET_WM_STRUT", "32c", "-set", "_NET_WM_STRUT",
