@@ -83,38 +83,23 @@ class Framed(rw.Session):
         if task_bar:
             w, h = self.screen
             self.start_process(["xclock", "-geometry", f"{w}x{task_bar}+0+{h - task_bar}"])
-            # xclock makes more than one window of its class; the bar is the one openbox manages
-            # (it gives it a WM_STATE). A strut on another one, or set while openbox is still
-            # taking the bar on, is missed: they are set on the managed one, and again below while
-            # the work area has not followed.
-            def managed(window):
-                r = self.run(["xprop", "-id", window, "WM_STATE"], check=False)
-                return r is not None and b"WM_STATE(" in r.stdout
             deadline = time.monotonic() + 10
-            bar = None
-            while bar is None:
+            while True:
                 r = self.run(["xdotool", "search", "--class", "xclock"], check=False)
-                found = r.stdout.split() if r is not None and r.returncode == 0 else []
-                bar = next((w.decode() for w in found if managed(w.decode())), None)
-                if bar is None:
-                    if time.monotonic() > deadline:
-                        raise rw.Fatal(f"no task bar window managed by openbox within 10 s ({len(found)} found)")
-                    time.sleep(0.05)
-
-            def set_struts():
-                self.run(["xprop", "-id", bar, "-f", "_NET_WM_STRUT", "32c", "-set", "_NET_WM_STRUT",
-                          f"0,0,0,{task_bar}"])
-                self.run(["xprop", "-id", bar, "-f", "_NET_WM_STRUT_PARTIAL", "32c", "-set",
-                          "_NET_WM_STRUT_PARTIAL", f"0,0,0,{task_bar},0,0,0,0,0,0,0,{w - 1}"])
-            set_struts()
+                if r is not None and r.returncode == 0 and r.stdout.split():
+                    bar = r.stdout.split()[0].decode()
+                    break
+                if time.monotonic() > deadline:
+                    raise rw.Fatal("no task bar window within 10 s")
+                time.sleep(0.05)
+            self.run(["xprop", "-id", bar, "-f", "_NET_WM_STRUT", "32c", "-set", "_NET_WM_STRUT",
+                      f"0,0,0,{task_bar}"])
+            self.run(["xprop", "-id", bar, "-f", "_NET_WM_STRUT_PARTIAL", "32c", "-set", "_NET_WM_STRUT_PARTIAL",
+                      f"0,0,0,{task_bar},0,0,0,0,0,0,0,{w - 1}"])
         deadline = time.monotonic() + 10
-        next_try = time.monotonic() + 2
         while self.work_area() != self.expected_work_area(task_bar):
             if time.monotonic() > deadline:
                 raise rw.Fatal(f"the work area is {self.work_area()}, not {self.expected_work_area(task_bar)}")
-            if task_bar and time.monotonic() > next_try:
-                set_struts()
-                next_try = time.monotonic() + 2
             time.sleep(0.05)
 
     def expected_work_area(self, task_bar):
