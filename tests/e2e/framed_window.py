@@ -47,6 +47,7 @@ class Framed(rw.Session):
         super().__init__(exe, outdir, screen, prefix)
         self.extra_env = extra_env
         self.others = []
+        self.task_bar = None
 
     def start_process(self, args):
         proc = subprocess.Popen(args, env=self.env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
@@ -81,22 +82,25 @@ class Framed(rw.Session):
                 said = log.read().decode(errors="replace").strip()
             raise rw.Fatal("openbox did not come up in three tries" + (f": {said}" if said else ""))
         if task_bar:
+            # The bar's struts are on it before it is mapped: set on a window openbox had already
+            # taken on, they were now and then missed under load.
             w, h = self.screen
-            self.start_process(["xclock", "-geometry", f"{w}x{task_bar}+0+{h - task_bar}"])
-            deadline = time.monotonic() + 10
-            while True:
-                r = self.run(["xdotool", "search", "--class", "xclock"], check=False)
-                if r is not None and r.returncode == 0 and r.stdout.split():
-                    bar = r.stdout.split()[0].decode()
-                    break
+            self.task_bar = rw.X11Client(self.display)
+            bar = self.task_bar.create_dock(0, h - task_bar, w, task_bar, (0, 0, 0, task_bar))
+            # openbox names its support window a moment before it takes on new windows: a bar mapped
+            # in that moment stays mapped and unmanaged (seen every time on 1920 x 1080), and is
+            # mapped again until openbox lists it.
+            deadline = time.monotonic() + 20
+            next_map = time.monotonic() + 1
+            while bar not in self.client_list():
                 if time.monotonic() > deadline:
-                    raise rw.Fatal("no task bar window within 10 s")
+                    raise rw.Fatal("openbox did not take on the task bar within 20 s")
+                if time.monotonic() > next_map:
+                    self.task_bar.unmap(bar)
+                    self.task_bar.map(bar)
+                    next_map = time.monotonic() + 1
                 time.sleep(0.05)
-            self.run(["xprop", "-id", bar, "-f", "_NET_WM_STRUT", "32c", "-set", "_NET_WM_STRUT",
-                      f"0,0,0,{task_bar}"])
-            self.run(["xprop", "-id", bar, "-f", "_NET_WM_STRUT_PARTIAL", "32c", "-set", "_NET_WM_STRUT_PARTIAL",
-                      f"0,0,0,{task_bar},0,0,0,0,0,0,0,{w - 1}"])
-        deadline = time.monotonic() + 10
+        deadline = time.monotonic() + 20
         while self.work_area() != self.expected_work_area(task_bar):
             if time.monotonic() > deadline:
                 raise rw.Fatal(f"the work area is {self.work_area()}, not {self.expected_work_area(task_bar)}")
@@ -110,6 +114,10 @@ class Framed(rw.Session):
         if r is None or r.returncode != 0 or b"not found" in r.stdout or b"no such atom" in r.stdout:
             return None
         return r.stdout.decode()
+
+    def client_list(self):
+        out = self.root_property("_NET_CLIENT_LIST")
+        return [int(v, 16) for v in re.findall(r"0x[0-9a-f]+", out)] if out else []
 
     def work_area(self):
         out = self.root_property("_NET_WORKAREA")
@@ -132,6 +140,9 @@ class Framed(rw.Session):
     def stop_all(self):
         for proc in reversed(self.others):
             rw.stop(proc)
+        if self.task_bar is not None:
+            self.task_bar.close()
+            self.task_bar = None
         super().stop_all()
 
     def client_rect(self, window):
@@ -312,7 +323,7 @@ def main():
     if len(sys.argv) != 4:
         print(__doc__.split("\n\n")[1], file=sys.stderr)
         return 2
-    for tool in ("Xvfb", "xdotool", "xwd", "xprop", "xwininfo", "xclock", "openbox", rw.CONVERT):
+    for tool in ("Xvfb", "xdotool", "xwd", "xprop", "xwininfo", "openbox", rw.CONVERT):
         if shutil.which(tool) is None:
             print(f"FAIL: {tool} is missing (scripts/setup.sh installs it)", file=sys.stderr)
             return 1

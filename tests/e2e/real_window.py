@@ -136,9 +136,14 @@ class X11Client:
         self.sock.sendall(struct.pack("<BxHHHHxx", 0x6C, 11, 0, 0, 0))
         head = self._recv(8)
         extra = struct.unpack_from("<H", head, 6)[0] * 4
-        self._recv(extra)
+        setup = self._recv(extra)
         if head[0] != 1:
             raise OSError(f"X server refused the connection (status {head[0]})")
+        self._id_base = struct.unpack_from("<I", setup, 4)[0]
+        self._next_id = 1
+        vendor_length, _max_request, _screens, formats = struct.unpack_from("<HHBB", setup, 16)
+        first_screen = 32 + vendor_length + (-vendor_length % 4) + 8 * formats
+        self.root, _colormap, self.white, self.black = struct.unpack_from("<4I", setup, first_screen)
 
     def _recv(self, n):
         data = b""
@@ -176,6 +181,51 @@ class X11Client:
         # An empty event mask delivers the event to the client that created the window.
         self.sock.sendall(struct.pack("<BBHII", 25, 0, 11, window, 0) + event)
         self.sync()
+
+    def change_property(self, window, name, type_name, fmt, values):
+        """Replaces a property of format 8 (bytes) or 32 (a list of cardinals or atoms)."""
+        data = bytes(values) if fmt == 8 else struct.pack(f"<{len(values)}I", *values)
+        pad = b"\0" * (-len(data) % 4)
+        self.sock.sendall(struct.pack("<BBHIIIBxxxI", 18, 0, 6 + (len(data) + len(pad)) // 4, window,
+                                      self.intern_atom(name), self.intern_atom(type_name), fmt,
+                                      len(values)) + data + pad)
+
+    def create_dock(self, x, y, w, h, struts):
+        """Maps a dock window at (x, y, w, h) reserving struts = (left, right, top, bottom) of the
+        screen, with every property in place before the map, so a window manager reads them while
+        it takes the window on: a task bar as panels make theirs. It lives as long as this
+        connection."""
+        window = self._id_base | self._next_id
+        self._next_id += 1
+        # CreateWindow, InputOutput, the parent's depth and visual, a black background.
+        self.sock.sendall(struct.pack("<BBHIIhhHHHHIII", 1, 0, 9, window, self.root, x, y, w, h, 0, 1, 0,
+                                      0x2, self.black))
+        left, right, top, bottom = struts
+        self.change_property(window, "_NET_WM_WINDOW_TYPE", "ATOM", 32,
+                             [self.intern_atom("_NET_WM_WINDOW_TYPE_DOCK")])
+        self.change_property(window, "_NET_WM_STRUT", "CARDINAL", 32, [left, right, top, bottom])
+        self.change_property(window, "_NET_WM_STRUT_PARTIAL", "CARDINAL", 32,
+                             [left, right, top, bottom] + self._partial(x, y, w, h, struts))
+        # WM_NORMAL_HINTS: the position and size are the user's (USPosition | USSize).
+        self.change_property(window, "WM_NORMAL_HINTS", "WM_SIZE_HINTS", 32, [1 | 2, x, y, w, h] + [0] * 13)
+        self.change_property(window, "WM_NAME", "STRING", 8, b"task bar")
+        self.map(window)
+        return window
+
+    def map(self, window):
+        self.sock.sendall(struct.pack("<BxHI", 8, 2, window))  # MapWindow
+        self.sync()
+
+    def unmap(self, window):
+        self.sock.sendall(struct.pack("<BxHI", 10, 2, window))  # UnmapWindow
+        self.sync()
+
+    @staticmethod
+    def _partial(x, y, w, h, struts):
+        left, right, top, bottom = struts
+        # The start and end of each reserved edge along the screen, as _NET_WM_STRUT_PARTIAL has them.
+        return [y, y + h - 1 if left else 0, y, y + h - 1 if right else 0,
+                x, x + w - 1 if top else 0, x, x + w - 1 if bottom else 0]
 
     def close(self):
         self.sock.close()
