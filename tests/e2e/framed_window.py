@@ -82,14 +82,12 @@ class Framed(rw.Session):
                 said = log.read().decode(errors="replace").strip()
             raise rw.Fatal("openbox did not come up in three tries" + (f": {said}" if said else ""))
         if task_bar:
-            # The bar's struts are on it before it is mapped: set on a window openbox had already
-            # taken on, they were now and then missed under load.
+            # openbox names its support window a moment before it takes on new windows: a bar mapped
+            # in that moment stays mapped and unmanaged, its struts never read (seen every time on
+            # 1920 x 1080). So the bar is mapped again until openbox lists it.
             w, h = self.screen
             self.task_bar = rw.X11Client(self.display)
             bar = self.task_bar.create_dock(0, h - task_bar, w, task_bar, (0, 0, 0, task_bar))
-            # openbox names its support window a moment before it takes on new windows: a bar mapped
-            # in that moment stays mapped and unmanaged (seen every time on 1920 x 1080), and is
-            # mapped again until openbox lists it.
             deadline = time.monotonic() + 20
             next_map = time.monotonic() + 1
             while bar not in self.client_list():

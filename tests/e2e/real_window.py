@@ -143,7 +143,7 @@ class X11Client:
         self._next_id = 1
         vendor_length, _max_request, _screens, formats = struct.unpack_from("<HHBB", setup, 16)
         first_screen = 32 + vendor_length + (-vendor_length % 4) + 8 * formats
-        self.root, _colormap, self.white, self.black = struct.unpack_from("<4I", setup, first_screen)
+        self.root, _colormap, _white, self.black = struct.unpack_from("<4I", setup, first_screen)
 
     def _recv(self, n):
         data = b""
@@ -204,8 +204,11 @@ class X11Client:
         self.change_property(window, "_NET_WM_WINDOW_TYPE", "ATOM", 32,
                              [self.intern_atom("_NET_WM_WINDOW_TYPE_DOCK")])
         self.change_property(window, "_NET_WM_STRUT", "CARDINAL", 32, [left, right, top, bottom])
-        self.change_property(window, "_NET_WM_STRUT_PARTIAL", "CARDINAL", 32,
-                             [left, right, top, bottom] + self._partial(x, y, w, h, struts))
+        # Each reserved edge's start and end along the screen: the window's own extent.
+        down, across, none = [y, y + h - 1], [x, x + w - 1], [0, 0]
+        spans = ((down if left else none) + (down if right else none)
+                 + (across if top else none) + (across if bottom else none))
+        self.change_property(window, "_NET_WM_STRUT_PARTIAL", "CARDINAL", 32, [left, right, top, bottom] + spans)
         # WM_NORMAL_HINTS: the position and size are the user's (USPosition | USSize).
         self.change_property(window, "WM_NORMAL_HINTS", "WM_SIZE_HINTS", 32, [1 | 2, x, y, w, h] + [0] * 13)
         self.change_property(window, "WM_NAME", "STRING", 8, b"task bar")
@@ -219,13 +222,6 @@ class X11Client:
     def unmap(self, window):
         self.sock.sendall(struct.pack("<BxHI", 10, 2, window))  # UnmapWindow
         self.sync()
-
-    @staticmethod
-    def _partial(x, y, w, h, struts):
-        left, right, top, bottom = struts
-        # The start and end of each reserved edge along the screen, as _NET_WM_STRUT_PARTIAL has them.
-        return [y, y + h - 1 if left else 0, y, y + h - 1 if right else 0,
-                x, x + w - 1 if top else 0, x, x + w - 1 if bottom else 0]
 
     def close(self):
         self.sock.close()
