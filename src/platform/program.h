@@ -26,7 +26,6 @@ class Copy {
 public:
     Copy();
     ~Copy();
-    int number() const { return number_; }
     // Where this copy opens its windows, from the designed place: one title bar further down and
     // to the right for each copy before it.
     QPoint openingOffset() const;

@@ -13,7 +13,8 @@
 // same pixels through the same code.
 namespace band_picture {
 
-// The picture's size in its own pixels, and the rows of its parts.
+// The picture's size in its own pixels, and the rows of its parts; the colour-mixing picture
+// (mixing_print.h) is laid out alike down to the strip.
 inline constexpr int width = 756;
 inline constexpr int height = 233;
 inline constexpr int bandBottom = 96;  // rows 0..96: the band

@@ -11,6 +11,10 @@
 
 namespace mixing_print {
 
+using band_picture::bandBottom;
+using band_picture::gapBottom;
+using band_picture::stripBottom;
+
 namespace {
 
 int nearest(double v) { return static_cast<int>(std::floor(v + 0.5)); }
@@ -31,11 +35,9 @@ constexpr QRgb tickColour = 0xff404040;
 
 int column(double nm) { return nearest((nm - leftNm) * canvasColumns / (rightNm - leftNm)); }
 
-double wavelengthAt(double column) { return leftNm + column * (rightNm - leftNm) / canvasColumns; }
-
 void print(QImage& img, double factor)
 {
-    const int width = std::min(img.width(), edge(pictureWidth, factor));
+    const int width = std::min(img.width(), edge(band_picture::width, factor));
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setRenderHint(QPainter::TextAntialiasing, false);
@@ -43,13 +45,13 @@ void print(QImage& img, double factor)
     p.fillRect(deviceRows(bandBottom + 1, gapBottom, factor, width), QColor::fromRgb(gapColour));
     const QRect strip = deviceRows(gapBottom + 1, stripBottom, factor, width);
     p.fillRect(strip, QColor::fromRgb(stripColour));
-    p.fillRect(deviceRows(stripBottom + 1, pictureHeight - 1, factor, width), Qt::black);
+    p.fillRect(deviceRows(stripBottom + 1, band_picture::height - 1, factor, width), Qt::black);
 
     // Printed ticks under the band help a pupil read it before the live ruler appears.
     const int tickWidth = std::max(1, nearest(factor));
     for (int nm = 380; nm <= 760; nm += 10) {
         const int col = column(nm);
-        if (col >= pictureWidth)
+        if (col >= band_picture::width)
             continue;
         const int from = nearest((col + 0.5) * factor - tickWidth / 2.0);
         const int length = edge(nm % 50 == 0 ? 12 : 6, factor);

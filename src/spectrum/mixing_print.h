@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "spectrum/band_picture.h"
+
 #include <QImage>
 
 // What is printed on the colour-mixing picture below its band: the dark gap, the light strip with
@@ -10,13 +12,9 @@
 // canvas that shows it larger both print through this, so the two cannot drift apart.
 namespace mixing_print {
 
-// The picture's size in its own pixels, and the rows of its parts.
-inline constexpr int pictureWidth = 756;
-inline constexpr int pictureHeight = 233;
-inline constexpr int bandBottom = 96;   // rows 0..96: the band
-inline constexpr int gapBottom = 108;   // rows 97..108: near-black
-inline constexpr int stripBottom = 129; // rows 109..129: the light tick strip
-inline constexpr int labelTop = 136;    // rows 136..169: the labels; black down to the bottom
+// The picture's size and the rows of its band, gap and strip are the main picture's
+// (band_picture.h); below the strip it has labels of its own.
+inline constexpr int labelTop = 136; // rows 136..169: the labels; black down to the bottom
 inline constexpr int labelBottom = 169;
 
 // The canvas's scale: 380 nm at its left edge, 760 nm at its right, 757 columns.
@@ -26,8 +24,6 @@ inline constexpr int canvasColumns = 757;
 
 // The canvas column that shows `nm`, rounded as the canvas rounds.
 int column(double nm);
-// The wavelength at the left edge of canvas column `column` (a fraction of a column allowed).
-double wavelengthAt(double column);
 
 // Prints gap, strip, ticks and labels over `img`, which shows the picture at `factor` device
 // pixels per picture pixel from its top-left corner. Ticks are a whole number of device pixels
