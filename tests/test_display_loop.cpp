@@ -291,7 +291,7 @@ void TestDisplayLoop::boxesChangedDuringRun()
     QVERIFY(atWait[3] == expectedFrame({3}, 3, false));
     QVERIFY(!box(form, 1)->isChecked());
     QVERIFY(box(form, 3)->isChecked());
-    QCOMPARE(form.state().texts[11], QStringLiteral(" Na"));
+    QCOMPARE(form.state().texts[TextSlot::sodium], QStringLiteral(" Na"));
 }
 
 void TestDisplayLoop::clearButton_data()
@@ -360,8 +360,8 @@ void TestDisplayLoop::clearButton()
     QVERIFY(!form.state().started);
     QCOMPARE(form.loopDepth(), 0);
     QVERIFY(noBoxTicked(form));
-    QCOMPARE(form.state().texts[2], E::prompt);
-    QCOMPARE(form.state().texts[1], E::instructionsAfterClear);
+    QCOMPARE(form.state().texts[TextSlot::prompt], E::prompt);
+    QCOMPARE(form.state().texts[TextSlot::instructions], E::instructionsAfterClear);
     QCOMPARE(label(form, 1)->text(), E::prompt + E::instructionsAfterClear);
     QCOMPARE(labelBack(label(form, 1)), colour::white);
     QCOMPARE(labelFore(label(form, 1)), colour::black);

@@ -88,9 +88,10 @@ void TestForm5::startUpStateAndTexts()
     QCOMPARE(s.frameDelayFactor, 1);
     QCOMPARE(s.slitWidth, 3);
     QCOMPARE(s.pickCount, 0);
-    QCOMPARE(s.texts[2], E::prompt);
-    QCOMPARE(s.texts[1], E::instructionsAtStart);
-    for (int slot : {0, 5, 9, 12, 18, 19})
+    QCOMPARE(s.texts[TextSlot::prompt], E::prompt);
+    QCOMPARE(s.texts[TextSlot::instructions], E::instructionsAtStart);
+    for (TextSlot slot : {TextSlot::probeColour, TextSlot::quizInstructions, TextSlot::hydrogen, TextSlot::neon,
+                          TextSlot::xenon, TextSlot::answer})
         QVERIFY(s.texts[slot].isEmpty());
 
     QCOMPARE(control<QLabel>(form, "Label1")->text(),

@@ -517,9 +517,9 @@ void TestFrameMemo::changesInOneWait()
     // The handlers ran all the same.
     const int first = clicks.front();
     if (first == 10)
-        QCOMPARE(form.state().texts[19], QStringLiteral(" H + He + Na"));
+        QCOMPARE(form.state().texts[TextSlot::answer], QStringLiteral(" H + He + Na"));
     else
-        QVERIFY(!form.state().texts[first <= 9 ? 8 + first : 18].isEmpty());
+        QVERIFY(!form.state().texts[*elementBoxRow(first).slot].isEmpty());
     QCOMPARE(run.sleptAt().back(), true);
 }
 
@@ -621,7 +621,7 @@ void TestFrameMemo::quizStartDuringRun()
     SpectroscopeState s;
     s.slitWidth = 3;
     s.mixtureMode = true;
-    drawElementLines(lineSetOfBox(1), s, *expected);
+    drawElementLines(*elementBoxRow(1).lines, s, *expected);
     drawRuler(*expected);
     QVERIFY(withPick == expected->image());
     QVERIFY(withPick != quizPicture);
@@ -672,7 +672,7 @@ void TestFrameMemo::quizSameGasEveryWait()
     QCOMPARE(generations[6], generations[2]);
     QVERIFY(form.canvas().image() != expectedFrame({3, 9}, 3, true));
     QCOMPARE(label(form, 3)->text(), QStringLiteral("Спектры газов Na Kr"));
-    QCOMPARE(form.state().texts[9], QStringLiteral(" H"));
+    QCOMPARE(form.state().texts[TextSlot::hydrogen], QStringLiteral(" H"));
 }
 
 // The colour-mixing window used over a sleeping run: the spectroscope makes no pass while its

@@ -238,7 +238,7 @@ void TestProbe::readingOfAPress()
 
     QLabel* l1 = label1(form);
     QCOMPARE(l1->text(), reading(instructionsAtStart, nm, um, name));
-    QCOMPARE(form.state().texts[0], name);
+    QCOMPARE(form.state().texts[TextSlot::probeColour], name);
     QCOMPARE(form.state().probeWavelength, static_cast<float>(lambda));
     QCOMPARE(form.state().probeColour, static_cast<double>(seen));
     if (y == blackY)
@@ -407,7 +407,7 @@ void TestProbe::eachPressReplacesTheReading()
     clickAt(form, view(form), second, Qt::RightButton);
 
     QCOMPARE(label1(form)->text(), reading(instructionsAtStart, " 395", " .395", QStringLiteral(" фиолетовый")));
-    QCOMPARE(form.state().texts[0], QStringLiteral(" фиолетовый"));
+    QCOMPARE(form.state().texts[TextSlot::probeColour], QStringLiteral(" фиолетовый"));
     QCOMPARE(paletteColour(label1(form), QPalette::Window), seen);
     QCOMPARE(paletteColour(label1(form), QPalette::WindowText), colour::white);
     // Both markers stay until the canvas is cleared.

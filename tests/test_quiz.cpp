@@ -104,7 +104,7 @@ void TestQuiz::wholeQuiz()
     QCOMPARE(script.seeds(), std::vector<float>{4321.5f});
     QCOMPARE(form.state().mixtureNumber, 7.0);
     QCOMPARE(form.state().mixtureGasCount, 2.0f);
-    QCOMPARE(form.state().texts[19], QStringLiteral("Na Kr"));
+    QCOMPARE(form.state().texts[TextSlot::answer], QStringLiteral("Na Kr"));
 
     QCOMPARE(label1AtStart, E::quizInstructions);
     QCOMPARE(label1Back, colour::white);
@@ -189,7 +189,7 @@ void TestQuiz::guessOverMixture()
     else
         QVERIFY(atWait[1] == expectedFrame({1, 3, 9}, 3, true));
     QCOMPARE(form.state().pickCount, 0); // cleared when the quiz ended
-    QCOMPARE(form.state().texts[elementBoxRow(guess).slot], symbol);
+    QCOMPARE(form.state().texts[*elementBoxRow(guess).slot], symbol);
 }
 
 // "Пуск" ends a quiz with its answer but none of the clear button's own effects; the end of
@@ -362,13 +362,15 @@ void TestQuiz::boxHandlerRunsOnChangeOnly_data()
 {
     QTest::addColumn<int>("n");
     QTest::addColumn<QString>("symbol");
-    QTest::addColumn<int>("slot");
+    QTest::addColumn<TextSlot>("slot");
     const struct {
         int n;
         const char* symbol;
-        int slot;
-    } rows[] = {{1, " H", 9},   {2, " He", 10}, {3, " Na", 11}, {4, " Ne", 12}, {5, " Hg", 13},
-                {6, " Ar", 14}, {7, " Ca", 15}, {8, " Mg", 16}, {9, " Kr", 17}, {11, " Xe", 18}};
+        TextSlot slot;
+    } rows[] = {{1, " H", TextSlot::hydrogen},    {2, " He", TextSlot::helium},  {3, " Na", TextSlot::sodium},
+                {4, " Ne", TextSlot::neon},        {5, " Hg", TextSlot::mercury}, {6, " Ar", TextSlot::argon},
+                {7, " Ca", TextSlot::calcium},     {8, " Mg", TextSlot::magnesium}, {9, " Kr", TextSlot::krypton},
+                {11, " Xe", TextSlot::xenon}};
     for (const auto& r : rows)
         QTest::newRow(r.symbol + 1) << r.n << QString::fromLatin1(r.symbol) << r.slot;
 }
@@ -380,7 +382,7 @@ void TestQuiz::boxHandlerRunsOnChangeOnly()
 {
     QFETCH(int, n);
     QFETCH(QString, symbol);
-    QFETCH(int, slot);
+    QFETCH(TextSlot, slot);
     Form5 form;
     QVERIFY(show(form));
     QVERIFY(endOneQuiz(form, 7));
@@ -443,7 +445,7 @@ void TestQuiz::armedPickCountsOneBox()
     toggle(2);
     QCOMPARE(form.state().pickCount, 1);
     QCOMPARE(form.state().pickedSymbols, QStringLiteral(" Hg"));
-    QCOMPARE(form.state().texts[10], QStringLiteral(" He")); // stored, though not counted
+    QCOMPARE(form.state().texts[TextSlot::helium], QStringLiteral(" He")); // stored, though not counted
 
     click(form, button(form, 4));
     toggle(2); // unticking counts like ticking
@@ -494,8 +496,8 @@ void TestQuiz::mixtureBoxWhileArmed()
     QCOMPARE(form.state().pickCount, counted.isEmpty() ? 0 : 1);
     QCOMPARE(form.state().countNextPick, counted.isEmpty());
     QCOMPARE(label(form, 3)->text(), QStringLiteral(" H He Na"));
-    QCOMPARE(form.state().texts[19], E::mixtureBoxAnswer);
-    QCOMPARE(form.state().texts[9], QStringLiteral(" H"));
+    QCOMPARE(form.state().texts[TextSlot::answer], E::mixtureBoxAnswer);
+    QCOMPARE(form.state().texts[TextSlot::hydrogen], QStringLiteral(" H"));
 
     click(form, box(form, 10));
     QVERIFY(noBoxTicked(form));

@@ -532,7 +532,6 @@ void TestSpectrum::catalogueInvariants()
         const ElementLineSet& set = *box.lines;
         QCOMPARE(box.number, order[i]);
         QCOMPARE(&elementBoxRow(box.number), &box);
-        QCOMPARE(&lineSetOfBox(box.number), &set);
         QVERIFY(set.lineCount >= 2 && set.lineCount <= 25);
         int nonZero = 0;
         for (std::size_t k = 0; k < set.wavelengths.size(); ++k) {
@@ -546,8 +545,8 @@ void TestSpectrum::catalogueInvariants()
         QCOMPARE(nonZero, int(set.lineCount));
     }
     // The mixture box draws the neon lines.
-    QCOMPARE(lineSetOfBox(10).lineCount, lineSetOfBox(4).lineCount);
-    QVERIFY(lineSetOfBox(10).wavelengths == lineSetOfBox(4).wavelengths);
+    QCOMPARE(elementBoxRow(10).lines->lineCount, elementBoxRow(4).lines->lineCount);
+    QVERIFY(elementBoxRow(10).lines->wavelengths == elementBoxRow(4).lines->wavelengths);
 }
 
 void TestSpectrum::sodiumSlit_data()
@@ -572,7 +571,7 @@ void TestSpectrum::sodiumSlit()
     const ColourValue band588 = canvas->colourAt(588, -100);
 
     SpectroscopeState state = stateWith(slit, false);
-    drawElementLines(lineSetOfBox(3), state, *canvas);
+    drawElementLines(*elementBoxRow(3).lines, state, *canvas);
 
     QCOMPARE(state.lineCount, std::int16_t(2));
     QCOMPARE(state.lineColours[1], band590);
@@ -598,11 +597,11 @@ void TestSpectrum::heliumThenArgon()
     const ColourValue band470 = canvas->colourAt(470, -100);
 
     SpectroscopeState state = stateWith(3, mixture);
-    drawElementLines(lineSetOfBox(2), state, *canvas);
+    drawElementLines(*elementBoxRow(2).lines, state, *canvas);
     QCOMPARE(state.lineWavelengths[6], std::int16_t(470));
     QCOMPARE(state.lineColours[6], band470);
 
-    drawElementLines(lineSetOfBox(6), state, *canvas);
+    drawElementLines(*elementBoxRow(6).lines, state, *canvas);
     QCOMPARE(state.lineWavelengths[5], std::int16_t(470));
     const ColourValue expected = mixture ? band470 : colour::black;
     QCOMPARE(state.lineColours[5], expected);
@@ -623,7 +622,7 @@ void TestSpectrum::neonThenMixtureBox()
     QFETCH(bool, synthetic);
     QFETCH(bool, mixture);
     const auto canvas = mainCanvas(synthetic);
-    const ElementLineSet& neon = lineSetOfBox(4);
+    const ElementLineSet& neon = *elementBoxRow(4).lines;
     std::vector<ColourValue> band;
     for (int k = 0; k < neon.lineCount; ++k)
         band.push_back(canvas->colourAt(neon.wavelengths[k], -100));
@@ -633,7 +632,7 @@ void TestSpectrum::neonThenMixtureBox()
     for (int k = 1; k <= neon.lineCount; ++k)
         QCOMPARE(state.lineColours[k], band[k - 1]);
 
-    drawElementLines(lineSetOfBox(10), state, *canvas);
+    drawElementLines(*elementBoxRow(10).lines, state, *canvas);
     QCOMPARE(int(state.lineCount), 21);
     for (int k = 1; k <= neon.lineCount; ++k) {
         const ColourValue expected = mixture ? band[k - 1] : colour::black;
@@ -656,7 +655,7 @@ void TestSpectrum::hydrogenLines()
 
     SpectroscopeState state = stateWith(3, mixture);
     state.lineColours[5] = colour::white; // stale from an earlier pass
-    drawElementLines(lineSetOfBox(1), state, *canvas);
+    drawElementLines(*elementBoxRow(1).lines, state, *canvas);
     QCOMPARE(canvas->currentPenWidth(), 1);
 
     const QImage& img = canvas->image();
@@ -697,16 +696,16 @@ void TestSpectrum::shorterSetKeepsLongerTail()
 {
     const auto canvas = mainCanvas(true);
     SpectroscopeState state = stateWith(3, false);
-    drawElementLines(lineSetOfBox(11), state, *canvas);
+    drawElementLines(*elementBoxRow(11).lines, state, *canvas);
     QCOMPARE(int(state.lineCount), 25);
-    drawElementLines(lineSetOfBox(1), state, *canvas);
+    drawElementLines(*elementBoxRow(1).lines, state, *canvas);
     QCOMPARE(int(state.lineCount), 5);
     QCOMPARE(state.lineWavelengths[1], std::int16_t(656));
     QCOMPARE(state.lineWavelengths[5], std::int16_t(397));
     QCOMPARE(state.lineWavelengths[6], std::int16_t(716));
     QCOMPARE(state.lineWavelengths[25], std::int16_t(462));
     for (int k = 6; k <= 25; ++k)
-        QCOMPARE(state.lineWavelengths[k], lineSetOfBox(11).wavelengths[k - 1]);
+        QCOMPARE(state.lineWavelengths[k], elementBoxRow(11).lines->wavelengths[k - 1]);
     QCOMPARE(state.lineWavelengths[26], std::int16_t(0));
 }
 
@@ -768,7 +767,7 @@ void TestSpectrum::rulerLabelDot()
     const ColourValue under450 = canvas->colourAt(450, 150);
     if (calcium) {
         SpectroscopeState state = stateWith(3, false);
-        drawElementLines(lineSetOfBox(7), state, *canvas);
+        drawElementLines(*elementBoxRow(7).lines, state, *canvas);
         QCOMPARE(canvas->colourAt(450, 150), band450);
     }
     drawRuler(*canvas);

@@ -1182,7 +1182,7 @@ private:
                 .arg(readout);
         if (s.lineCount > 25)
             return QStringLiteral("lineCount %1 above 25").arg(s.lineCount);
-        if (s.texts[1].isEmpty() || s.texts[2].isEmpty())
+        if (s.texts[TextSlot::instructions].isEmpty() || s.texts[TextSlot::prompt].isEmpty())
             return QStringLiteral("texts(1) or texts(2) is empty");
         if (std::floor(s.probeWavelength) != s.probeWavelength)
             return QStringLiteral("probeWavelength %1 is not whole").arg(s.probeWavelength);

@@ -155,8 +155,6 @@ void Form5::slitWidthReadout()
                             + T::slitSuffix.toString());
 }
 
-void Form5::Показ1() { ::Показ1(state_, canvas()); }
-
 void Form5::стирание() { canvas().clear(); }
 
 void Form5::Показ(std::function<void()> afterLoop)
@@ -205,8 +203,8 @@ void Form5::displayWaitOver(DisplayLoop::Level& level)
 Form5::PassInputs Form5::passInputs()
 {
     PassInputs in;
-    for (int n = 1; n <= 11; ++n)
-        in.ticked[n] = check_[n]->isChecked();
+    for (const ElementBox& box : elementBoxes)
+        in.ticked[box.number] = check_[box.number]->isChecked();
     in.slit = hScroll1_->value();
     in.mixtureMode = state_.mixtureMode;
     in.canvas = &canvas();
@@ -254,8 +252,8 @@ bool Form5::nothingToRedraw()
         return false;
     // A quiz pass unticks the boxes, running their handlers: only one with nothing ticked
     // does nothing at all.
-    for (int n = 1; n <= 11; ++n)
-        if (check_[n]->isChecked())
+    for (const ElementBox& box : elementBoxes)
+        if (check_[box.number]->isChecked())
             return false;
     return passRepeatsOnCanvas();
 }
@@ -263,8 +261,8 @@ bool Form5::nothingToRedraw()
 void Form5::untickAllBoxes()
 {
     // Each box that changes runs its handler inside setChecked, in box order.
-    for (int n = 1; n <= 11; ++n)
-        check_[n]->setChecked(false);
+    for (const ElementBox& box : elementBoxes)
+        check_[box.number]->setChecked(false);
 }
 
 void Form5::onCommand3Click()
@@ -308,9 +306,9 @@ void Form5::onCommand2Click()
     command3_->setText(T::start.toString());
     untickAllBoxes();
     state_.started = false;
-    state_.texts[2] = T::prompt.toString();
-    state_.texts[1] = T::instructionsAfterClear.toString();
-    label1_->setText(state_.texts[2] + state_.texts[1]);
+    state_.texts[TextSlot::prompt] = T::prompt.toString();
+    state_.texts[TextSlot::instructions] = T::instructionsAfterClear.toString();
+    label1_->setText(state_.texts[TextSlot::prompt] + state_.texts[TextSlot::instructions]);
     // The levels end once the whole press has been handled, as they would after its return.
     loop_->endStopped();
 }

@@ -31,7 +31,9 @@
 #include <QScrollBar>
 #include <QShowEvent>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace T = form5_texts;
 
@@ -41,25 +43,14 @@ constexpr ColourValue command3Face = colour::fromRgb(255, 192, 192);
 constexpr ColourValue command2Face = colour::fromRgb(255, 255, 192);
 constexpr ColourValue label5Back = colour::fromRgb(192, 255, 255);
 
-struct BoxPlace {
-    int left, top, width, height; // twips
-};
-
-// Element boxes by number, as designed (the resize rule replaces left and top).
-constexpr std::array<BoxPlace, 12> boxPlace{{
-    {0, 0, 0, 0},
-    {600, 240, 735, 495},
-    {1800, 240, 855, 495},
-    {3120, 240, 855, 495},
-    {4440, 240, 855, 495},
-    {5760, 240, 975, 495},
-    {7200, 240, 975, 495},
-    {8640, 360, 855, 375},
-    {9960, 360, 735, 375},
-    {11160, 360, 735, 375},
-    {12960, 360, 2175, 375},
-    {12120, 360, 735, 495},
-}};
+// The element box whose row puts it at `position` in the focus order, if any.
+const ElementBox* boxAtTabPosition(std::size_t position)
+{
+    for (const ElementBox& box : elementBoxes)
+        if (static_cast<std::size_t>(box.tabPosition) == position)
+            return &box;
+    return nullptr;
+}
 
 QPushButton* makeButton(DesignLayout& design, QWidget* parent, const char* name, QStringView caption,
                         double points, int left, int top, int width, int height)
@@ -129,9 +120,9 @@ QString Form5::worksheetDetails() const
     } else {
         QStringList symbols;
         // Check10 ticks H, He and Na itself, so those boxes already name its gases.
-        for (int n = 1; n < static_cast<int>(check_.size()); ++n)
-            if (n != 10 && check_[n]->isChecked())
-                symbols << elementBoxRow(n).symbol.trimmed().toString();
+        for (const ElementBox& box : elementBoxes)
+            if (box.number != mixtureBox && check_[box.number]->isChecked())
+                symbols << box.symbol.trimmed().toString();
         page = symbols.isEmpty() ? T::pageNoGases.toString() : T::pageGases.toString() + symbols.join(QStringLiteral(", "));
     }
     page += T::pageSlitPrefix;
@@ -175,22 +166,30 @@ void Form5::buildControls()
     design.placeAt(picture1_, 120, 2160);
     main_canvas::setUp(picture1_->canvas());
 
-    auto makeBox = [this, &design](int n) {
-        const BoxPlace& d = boxPlace[n];
-        auto* box = new QCheckBox(elementBoxRow(n).caption.toString(), this);
-        box->setObjectName(QStringLiteral("Check%1").arg(n));
-        design.setFont(box, fonts::designed(12));
-        box->setAutoFillBackground(true);
-        box->setBackgroundRole(QPalette::Button);
-        design.place(box, d.left, d.top, d.width, d.height);
-        check_[n] = box;
+    // The windowed controls are made in the focus order: each element box at its row's tab
+    // position, the other controls in the places between.
+    std::vector<QWidget*> focusOrder{picture1_};
+    auto makeBoxesDue = [this, &design, &focusOrder] {
+        while (const ElementBox* row = boxAtTabPosition(focusOrder.size())) {
+            const ElementBox::Place& d = row->place;
+            auto* box = new QCheckBox(row->caption.toString(), this);
+            box->setObjectName(QStringLiteral("Check%1").arg(row->number));
+            design.setFont(box, fonts::designed(12));
+            box->setAutoFillBackground(true);
+            box->setBackgroundRole(QPalette::Button);
+            design.place(box, d.left, d.top, d.width, d.height);
+            check_[row->number] = box;
+            focusOrder.push_back(box);
+        }
     };
-    makeBox(1);
-    makeBox(2);
-    makeBox(3);
-    makeBox(4);
+    auto madeNext = [&focusOrder, &makeBoxesDue](QWidget* control) {
+        focusOrder.push_back(control);
+        makeBoxesDue();
+    };
+    makeBoxesDue();
     command2_ = makeButton(design, this, "Command2", T::clear, 13.5, 8640, 1080, 2055, 615);
     design.setButtonFace(command2_, command2Face);
+    madeNext(command2_);
 
     hScroll1_ = new KeyScrollBar(Qt::Horizontal, this);
     hScroll1_->setObjectName(QStringLiteral("HScroll1"));
@@ -203,14 +202,17 @@ void Form5::buildControls()
     // Qt's own scroll-bar menu speaks English and would hold the display loop in a modal loop.
     hScroll1_->setContextMenuPolicy(Qt::NoContextMenu);
     design.place(hScroll1_, 3240, 1080, 2775, 615);
+    madeNext(hScroll1_);
 
-    for (int n = 5; n <= 10; ++n)
-        makeBox(n);
     command3_ = makeButton(design, this, "Command3", T::start, 13.5, 6360, 1080, 1935, 615);
     design.setButtonFace(command3_, command3Face);
+    madeNext(command3_);
     command1_ = makeButton(design, this, "Command1", T::mixtureButton, 12, 11040, 1080, 1815, 615);
+    madeNext(command1_);
     command4_ = makeButton(design, this, "Command4", T::check, 12, 13200, 1080, 1575, 615);
-    makeBox(11);
+    madeNext(command4_);
+    Q_ASSERT_X(std::all_of(elementBoxes.begin(), elementBoxes.end(), [this](const ElementBox& b) { return check_[b.number]; }),
+               "Form5::buildControls", "an element box's tab position lies beyond the focus order");
 
     // The title after the font: a title given first is measured in the application's default
     // face, which nothing of the window shows, and loading its font engine slowed the start-up.
@@ -226,10 +228,7 @@ void Form5::buildControls()
     image2_->setAccessibleName(T::image2Name.toString());
     image3_->setAccessibleName(T::image3Name.toString());
 
-    QWidget* focusOrder[] = {picture1_, check_[1], check_[2], check_[3], check_[4], command2_, hScroll1_,
-                             check_[5], check_[6], check_[7], check_[8], check_[9], check_[10],
-                             command3_, command1_, command4_, check_[11]};
-    for (std::size_t i = 1; i < std::size(focusOrder); ++i)
+    for (std::size_t i = 1; i < focusOrder.size(); ++i)
         setTabOrder(focusOrder[i - 1], focusOrder[i]);
 }
 
@@ -245,8 +244,9 @@ void Form5::connectHandlers()
     connect(picture1_, &CanvasView::drawnOn, loop_, &DisplayLoop::changed);
     // toggled fires inside setChecked, only on a real change, for code and mouse alike: exactly
     // when a box's handler must run. clicked would miss the changes made by code.
-    for (int n = 1; n <= 11; ++n) {
-        if (n == 10)
+    for (const ElementBox& box : elementBoxes) {
+        const int n = box.number;
+        if (n == mixtureBox)
             connect(check_[n], &QCheckBox::toggled, this, &Form5::onCheck10Click);
         else
             connect(check_[n], &QCheckBox::toggled, this, [this, n] { onElementBoxClick(n); });
@@ -281,10 +281,10 @@ void Form5::load()
     state_.mixtureMode = false;
     state_.clearPending = false;
     state_.countNextPick = false;
-    state_.texts[2] = T::prompt.toString();
-    state_.texts[1] = T::instructionsAtStart.toString();
+    state_.texts[TextSlot::prompt] = T::prompt.toString();
+    state_.texts[TextSlot::instructions] = T::instructionsAtStart.toString();
     label5_->setText(T::label5Title.toString());
-    label1_->setText(state_.texts[2] + state_.texts[1]);
+    label1_->setText(state_.texts[TextSlot::prompt] + state_.texts[TextSlot::instructions]);
     state_.started = false;
 }
 
@@ -294,19 +294,21 @@ void Form5::applyResizeRule(int clientHeightTwips)
         QWidget* control;
         float left, fromBottom; // twips
     };
+    // The element boxes' anchors are in their rows.
     const Anchor anchors[] = {
-        {check_[1], 300, 8300},  {check_[2], 1300, 8300}, {check_[3], 2300, 8300},  {check_[5], 4300, 8300},
-        {check_[10], 11300, 8300}, {check_[11], 9300, 8300}, {check_[6], 5300, 8300}, {check_[7], 6300, 8250},
-        {check_[8], 7300, 8250}, {check_[9], 8300, 8250}, {check_[4], 3300, 8250},  {label2_, 100, 7500},
-        {hScroll1_, 3400, 7500}, {command3_, 6700, 7500}, {command2_, 9000, 7500}, {command1_, 11300, 7500},
-        {command4_, 13300, 7500}, {label1_, 100, 2600},  {label3_, 12000, 6400},  {label4_, 12000, 4400},
-        {label5_, 11700, 2900},  {picture1_, 100, 6500},
+        {label2_, 100, 7500},    {hScroll1_, 3400, 7500}, {command3_, 6700, 7500}, {command2_, 9000, 7500},
+        {command1_, 11300, 7500}, {command4_, 13300, 7500}, {label1_, 100, 2600},  {label3_, 12000, 6400},
+        {label4_, 12000, 4400},  {label5_, 11700, 2900},  {picture1_, 100, 6500},
     };
     const float h = static_cast<float>(clientHeightTwips);
-    for (const Anchor& a : anchors) {
+    auto anchor = [this, h](const Anchor& a) {
         const float top = h - a.fromBottom; // single precision, as designed
         scale_->design().placeAt(a.control, static_cast<int>(std::lround(a.left)), static_cast<int>(std::lround(top)));
-    }
+    };
+    for (const ElementBox& box : elementBoxes)
+        anchor({check_[box.number], static_cast<float>(box.anchor.left), static_cast<float>(box.anchor.fromBottom)});
+    for (const Anchor& a : anchors)
+        anchor(a);
 }
 
 void Form5::resizeEvent(QResizeEvent* event)

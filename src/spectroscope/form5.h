@@ -2,6 +2,7 @@
 #pragma once
 
 #include "spectroscope/display_loop.h"
+#include "spectroscope/element_boxes.h"
 #include "spectroscope/state.h"
 
 #include <QWidget>
@@ -46,15 +47,13 @@ public:
     const SpectroscopeState& state() const { return state_; }
     SpectrumCanvas& canvas();
 
-    // Element box N, 1..11.
+    // Element box N, 1..elementBoxCount.
     QCheckBox* elementBox(int n) const { return check_[n]; }
 
     // The display loop: enters a loop level that makes passes while loopActive is set, each pass
     // drawing the ticked boxes' lines and the ruler; returns once its first pass is drawn.
     // afterLoop is what the caller does once the level has ended (at once if loopActive is false).
     void Показ(std::function<void()> afterLoop = {});
-    // The lines of the set just loaded into the state.
-    void Показ1();
     // Erases the canvas back to its picture.
     void стирание();
 
@@ -119,7 +118,7 @@ private:
 
     // What a pass draws from besides the canvas: the element boxes, the slit and the mode.
     struct PassInputs {
-        std::array<bool, 12> ticked{}; // 1..11
+        OneBased<bool, elementBoxCount> ticked; // by box number
         int slit = 0;
         bool mixtureMode = false;
         const SpectrumCanvas* canvas = nullptr;
@@ -159,7 +158,7 @@ private:
     class Form12* form12_ = nullptr;
 
     WindowScale* scale_ = nullptr;
-    std::array<QCheckBox*, 12> check_{}; // the element boxes 1..11 (H … Xe, 10 the mixture); 0 unused
+    OneBased<QCheckBox*, elementBoxCount> check_; // the element boxes by number (element_boxes.h)
     QPushButton* command1_ = nullptr;    // «Смесь газов»: starts a quiz
     QPushButton* command2_ = nullptr;    // «Очистить» / «Ещё раз»: stops, then clears the canvas
     QPushButton* command3_ = nullptr;    // «Пуск» / «Стоп»: starts or stops a run

@@ -41,13 +41,14 @@ void Form5::onPicture1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, float x,
     const int lambda = static_cast<int>(std::floor(std::fabs(x)));
     state_.probeWavelength = static_cast<float>(lambda);
     if (const QStringView name = colourBandName(lambda); !name.isEmpty())
-        state_.texts[0] = name.toString();
+        state_.texts[TextSlot::probeColour] = name.toString();
     state_.probeColour = canvas().colourAt(x, y);
     const auto probed = static_cast<ColourValue>(state_.probeColour);
     setLabel1Colours(probed, probeTextIsWhite(lambda) ? colour::white : colour::black);
-    label1_->setText(state_.texts[2] + state_.texts[1] + T::probeGap.toString() + numberText(static_cast<float>(lambda))
-                     + T::probeNm.toString() + numberText(static_cast<float>(lambda) / 1000.0f)
-                     + T::probeMicrons.toString() + state_.texts[0]);
+    label1_->setText(state_.texts[TextSlot::prompt] + state_.texts[TextSlot::instructions] + T::probeGap.toString()
+                     + numberText(static_cast<float>(lambda)) + T::probeNm.toString()
+                     + numberText(static_cast<float>(lambda) / 1000.0f) + T::probeMicrons.toString()
+                     + state_.texts[TextSlot::probeColour]);
     // The read-out is the label's accessible name: a screen reader speaks it when told it changed.
     QAccessibleEvent announce(label1_, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&announce);

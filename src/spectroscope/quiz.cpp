@@ -47,39 +47,41 @@ constexpr std::array<QuizMixture, 10> quizMixtures{{
 void Form5::onElementBoxClick(int n)
 {
     const ElementBox& box = elementBoxRow(n);
-    state_.texts[box.slot] = box.symbol.toString();
+    Q_ASSERT_X(box.slot, "Form5::onElementBoxClick", "a box that stores no symbol");
+    state_.texts[*box.slot] = box.symbol.toString();
     if (state_.countNextPick) {
         state_.pickCount += 1;
-        state_.pickedSymbols += state_.texts[box.slot];
+        state_.pickedSymbols += state_.texts[*box.slot];
     }
     state_.countNextPick = false;
 }
 
 void Form5::onCheck10Click()
 {
-    if (check_[10]->isChecked()) {
-        check_[1]->setChecked(true);
-        check_[2]->setChecked(true);
-        check_[3]->setChecked(true);
-        state_.texts[19] = T::mixtureBoxAnswer.toString();
-        label3_->setText(elementBoxRow(1).symbol.toString() + elementBoxRow(2).symbol.toString()
-                         + elementBoxRow(3).symbol.toString());
+    const bool ticked = check_[mixtureBox]->isChecked();
+    for (int n : mixtureBoxGases)
+        check_[n]->setChecked(ticked);
+    if (ticked) {
+        state_.texts[TextSlot::answer] = T::mixtureBoxAnswer.toString();
+        QString symbols;
+        for (int n : mixtureBoxGases)
+            symbols += elementBoxRow(n).symbol;
+        label3_->setText(symbols);
     } else {
-        check_[1]->setChecked(false);
-        check_[2]->setChecked(false);
-        check_[3]->setChecked(false);
         label3_->setText(QString());
     }
 }
 
 void Form5::onCommand1Click()
 {
-    state_.texts[5] = T::quizInstructions.toString();
+    state_.texts[TextSlot::quizInstructions] = T::quizInstructions.toString();
     setLabel1Colours(colour::white, colour::black);
-    label1_->setText(state_.texts[5]);
+    label1_->setText(state_.texts[TextSlot::quizInstructions]);
     state_.mixtureGasCount = 0;
-    if (command4_->text() == T::check)
+    if (state_.command4Offers == QuizButton::check) {
+        state_.command4Offers = QuizButton::press;
         command4_->setText(T::press.toString());
+    }
     command4_->show();
     canvas().clear();
     setLabelColours(label3_, colour::white, colour::black);
@@ -98,7 +100,7 @@ void Form5::onCommand1Click()
     state_.countNextPick = false;
     for (int k = 0; k < mixture.gasCount; ++k)
         check_[mixture.boxes[k]]->setChecked(true);
-    state_.texts[19] = mixture.answer.toString();
+    state_.texts[TextSlot::answer] = mixture.answer.toString();
 
     if (loopDepth() >= maxLoopDepth) {
         // Deep enough: the innermost running level takes the new mixture on its next pass, and
@@ -110,17 +112,19 @@ void Form5::onCommand1Click()
         untickAllBoxes();
         state_.pickedSymbols.clear();
         state_.pickCount = 0;
-        label3_->setText(T::answerPrefix.toString() + state_.texts[19]);
+        label3_->setText(T::answerPrefix.toString() + state_.texts[TextSlot::answer]);
     });
 }
 
 void Form5::onCommand4Click()
 {
     state_.countNextPick = true;
-    if (command4_->text() == T::press)
+    if (state_.command4Offers == QuizButton::press) {
+        state_.command4Offers = QuizButton::check;
         command4_->setText(T::check.toString());
+    }
     setLabel1Colours(colour::white, colour::black);
-    label1_->setText(state_.texts[5]);
+    label1_->setText(state_.texts[TextSlot::quizInstructions]);
     label3_->setText(T::countPrefix.toString() + numberText(state_.mixtureGasCount) + T::countMiddle.toString()
                      + numberText(state_.pickCount));
     if (state_.mixtureGasCount > static_cast<float>(state_.pickCount)) {

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 // A table indexed from 1 to N, as the designed tables are; entry 0 exists but is never used.
@@ -15,7 +16,40 @@ struct OneBased {
     T& operator[](std::size_t i) { return entries[i]; }
     const T& operator[](std::size_t i) const { return entries[i]; }
     static constexpr std::size_t size() { return N; }
+    bool operator==(const OneBased&) const = default;
 };
+
+// The slots of the main window's text table, numbered as the designed record numbers them;
+// the slots between hold nothing.
+enum class TextSlot : int {
+    probeColour = 0,      // the colour name of the last press on the spectrum
+    instructions = 1,     // what to do, shown after the prompt
+    prompt = 2,           // the question the instructions follow
+    quizInstructions = 5, // what to do in the quiz
+    // The symbols the element boxes store, each box's slot named in its row (element_boxes.h).
+    hydrogen = 9,
+    helium = 10,
+    sodium = 11,
+    neon = 12,
+    mercury = 13,
+    argon = 14,
+    calcium = 15,
+    magnesium = 16,
+    krypton = 17,
+    xenon = 18,
+    answer = 19, // the gases of the drawn mixture, or of the mixture box
+};
+
+// The text table, read and written by slot name only.
+struct TextTable {
+    static constexpr std::size_t size = 20;
+    std::array<QString, size> entries;
+    QString& operator[](TextSlot s) { return entries[static_cast<std::size_t>(s)]; }
+    const QString& operator[](TextSlot s) const { return entries[static_cast<std::size_t>(s)]; }
+};
+
+// What Command4 offers: «Нажми» from a quiz start to its first press, «Проверка» otherwise.
+enum class QuizButton { check, press };
 
 // Everything the main window remembers while the program runs. Zero-filled at construction;
 // the window's load step brings it to its start-up values.
@@ -51,7 +85,10 @@ struct SpectroscopeState {
     float mixtureGasCount = 0;   // gases in the drawn mixture
     int pickCount = 0;           // counted picks since the last verdict or quiz end
     QString pickedSymbols;       // symbols of the counted picks, each with its leading blank
+    // What Command4 offers, kept here rather than read back from its caption. Not part of the
+    // designed record, which compared the caption itself.
+    QuizButton command4Offers = QuizButton::check;
 
-    // Text table, slots 0..19 (see texts.h for what each slot holds).
-    std::array<QString, 20> texts;
+    // Text table (see TextSlot for what each slot holds).
+    TextTable texts;
 };
