@@ -2,6 +2,7 @@
 // The main window as it opens: its controls, texts, places, fonts, colours and focus.
 
 #include "platform/number_text.h"
+#include "spectroscope/element_boxes.h"
 #include "spectroscope/form5.h"
 #include "spectrum/canvas.h"
 #include "spectrum/canvas_view.h"
@@ -51,8 +52,9 @@ void TestForm5::controlsExistWithTheirKinds_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("kind");
-    for (int n = 1; n <= 11; ++n)
-        QTest::newRow(qPrintable(QStringLiteral("Check%1").arg(n))) << QStringLiteral("Check%1").arg(n) << "QCheckBox";
+    for (const ElementBox& box : elementBoxes)
+        QTest::newRow(qPrintable(QStringLiteral("Check%1").arg(box.number))) << QStringLiteral("Check%1").arg(box.number)
+                                                                              << "QCheckBox";
     for (int n = 1; n <= 4; ++n)
         QTest::newRow(qPrintable(QStringLiteral("Command%1").arg(n))) << QStringLiteral("Command%1").arg(n) << "QAbstractButton";
     for (int n = 1; n <= 5; ++n)
@@ -117,8 +119,8 @@ void TestForm5::startUpStateAndTexts()
     QVERIFY(control(form, "Picture1")->isVisible());
     QVERIFY(control(form, "Label3")->isVisible());
     QVERIFY(control(form, "Image1")->isVisible());
-    for (int n = 1; n <= 11; ++n)
-        QVERIFY(!form.elementBox(n)->isChecked());
+    for (const ElementBox& box : elementBoxes)
+        QVERIFY(!form.elementBox(box.number)->isChecked());
 
     auto* scroll = control<QScrollBar>(form, "HScroll1");
     QCOMPARE(scroll->minimum(), 1);
@@ -168,8 +170,8 @@ void TestForm5::resizeRule()
     QStringList anchored = {QStringLiteral("Label1"), QStringLiteral("Label2"), QStringLiteral("Label3"),
                             QStringLiteral("Label4"), QStringLiteral("Label5"), QStringLiteral("HScroll1"),
                             QStringLiteral("Picture1")};
-    for (int n = 1; n <= 11; ++n)
-        anchored << QStringLiteral("Check%1").arg(n);
+    for (const ElementBox& box : elementBoxes)
+        anchored << QStringLiteral("Check%1").arg(box.number);
     for (int n = 1; n <= 4; ++n)
         anchored << QStringLiteral("Command%1").arg(n);
     QMap<QString, QPoint> opened;

@@ -296,9 +296,9 @@ private:
             return;
         }
         switch (pick(24)) {
-        case 0: case 1: case 2: click(form_, box(form_, 1 + pick(11))); break;
+        case 0: case 1: case 2: click(form_, box(form_, 1 + pick(static_cast<int>(elementBoxCount)))); break;
         case 3: {
-            QCheckBox* b = box(form_, 1 + pick(11));
+            QCheckBox* b = box(form_, 1 + pick(static_cast<int>(elementBoxCount)));
             click(form_, b);
             click(form_, b);
             break;
@@ -360,6 +360,8 @@ private slots:
     void slitChangeAndBack();
     void quizStartDuringRun();
     void quizSameGasEveryWait();
+    void everyBoxTickedIsDrawn_data();
+    void everyBoxTickedIsDrawn();
     void colourMixingOverRun();
     void resizeDuringRun();
     void closeDuringSleep_data();
@@ -673,6 +675,61 @@ void TestFrameMemo::quizSameGasEveryWait()
     QVERIFY(form.canvas().image() != expectedFrame({3, 9}, 3, true));
     QCOMPARE(label(form, 3)->text(), QStringLiteral("Спектры газов Na Kr"));
     QCOMPARE(form.state().texts[TextSlot::hydrogen], QStringLiteral(" H"));
+}
+
+void TestFrameMemo::everyBoxTickedIsDrawn_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::addColumn<bool>("quiz");
+    for (const ElementBox& row : elementBoxes)
+        for (const bool quiz : {false, true})
+            QTest::addRow("Check%d, %s", row.number, quiz ? "quiz" : "run") << row.number << quiz;
+}
+
+// Every row of the box table is a box the display reads: ticked by the pupil over a sleeping
+// run or quiz, it wakes the display, its lines are drawn by the next pass, its symbol is stored,
+// and a quiz pass unticks it again.
+void TestFrameMemo::everyBoxTickedIsDrawn()
+{
+    QFETCH(int, n);
+    QFETCH(bool, quiz);
+    const ElementBox& row = elementBoxRow(n);
+    Form5 form;
+    QVERIFY(show(form));
+    const QImage pristine = form.canvas().image().copy();
+    // A mixture without the box's gas, so that its lines show.
+    const int m = (n == 3 || n == 9) ? 4 : 7; // 4: Hg Ca Mg, 7: Na Kr
+    QImage before, expected, after;
+    bool tickedAfter = false;
+    QString stored;
+    SleepingRun run(form, [&](int) {
+        if (!run.sleptAt().back())
+            return;
+        if (before.isNull()) {
+            run.later(5, [&] {
+                before = form.canvas().image().copy();
+                click(form, box(form, n));
+                stored = row.slot ? form.state().texts[*row.slot] : form.state().texts[TextSlot::answer];
+                expected = nextPass(form, pristine).image;
+            });
+        } else if (after.isNull()) {
+            after = form.canvas().image().copy();
+            tickedAfter = box(form, n)->isChecked();
+            run.later(5, [&] { click(form, button(form, 2)); });
+        }
+    });
+    platform::Overrides o = platform::setOverrides({});
+    o.randomUnit = [m] { return mixture(m); };
+    platform::setOverrides(o);
+    click(form, button(form, quiz ? 1 : 3));
+    QVERIFY(run.finish());
+
+    QVERIFY(!run.ranAway());
+    QVERIFY2(!after.isNull(), "the display never slept again after the tick");
+    QVERIFY2(expected != before, "the box's lines are already shown");
+    QVERIFY2(after == expected, "the ticked box was not drawn");
+    QCOMPARE(tickedAfter, !quiz);
+    QCOMPARE(stored, row.slot ? row.symbol.toString() : expected_texts::mixtureBoxAnswer);
 }
 
 // The colour-mixing window used over a sleeping run: the spectroscope makes no pass while its

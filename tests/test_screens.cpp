@@ -895,10 +895,13 @@ void TestScreens::runningDisplayZoomed()
     QVERIFY(show(form));
     if (!zoomTo(&form, form.windowScale(), 2.0) && !zoomTo(&form, form.windowScale(), thisScreen().largestZoom))
         QSKIP("no zoom fits this screen");
-    for (int n = 1; n <= 11; ++n)
+    std::vector<int> boxes;
+    for (const ElementBox& row : elementBoxes)
+        boxes.push_back(row.number);
+    for (int n : boxes)
         if (!box(form, n)->isChecked()) // ticking Check10 also ticks H, He and Na
             click(form, box(form, n));
-    for (int n = 1; n <= 11; ++n)
+    for (int n : boxes)
         QVERIFY2(box(form, n)->isChecked(), qPrintable(QStringLiteral("Check%1").arg(n)));
     std::vector<QImage> frames;
     QImage shown;
@@ -914,9 +917,6 @@ void TestScreens::runningDisplayZoomed()
     QVERIFY(!s.ranAway());
     QCOMPARE(form.loopDepth(), 0);
     QCOMPARE(frames.size(), std::size_t(8));
-    std::vector<int> boxes;
-    for (int n = 1; n <= 11; ++n)
-        boxes.push_back(n);
     const QImage expected = expectedFrame(boxes, 3, false);
     for (const QImage& f : frames)
         QCOMPARE(f, expected);

@@ -17,6 +17,7 @@
 #include "platform/platform.h"
 #include "platform/touch_presses.h"
 #include "platform/window_scale.h"
+#include "spectroscope/element_boxes.h"
 #include "spectroscope/form5.h"
 #include "spectroscope/state.h"
 #include "support/controls.h"
@@ -223,8 +224,8 @@ public:
     {
         if (sleeping_)
             watchSleeps();
-        for (int n = 1; n <= 11; ++n)
-            check_[n] = control<QCheckBox>(QStringLiteral("Check%1").arg(n));
+        for (const ElementBox& box : elementBoxes)
+            check_[box.number] = control<QCheckBox>(QStringLiteral("Check%1").arg(box.number));
         for (int n = 1; n <= 4; ++n)
             command_[n] = control<QPushButton>(QStringLiteral("Command%1").arg(n));
         for (int n = 1; n <= 5; ++n)
@@ -606,7 +607,7 @@ private:
         }
     }
 
-    int uniformBox() { return uniform(1, 11); }
+    int uniformBox() { return uniform(1, static_cast<int>(elementBoxCount)); }
 
     // ---- keys --------------------------------------------------------------------------------
 
@@ -1280,7 +1281,7 @@ private:
     bool blocked_ = false;
     bool blockedWithChange_ = false;
 
-    std::array<QCheckBox*, 12> check_{};
+    std::array<QCheckBox*, elementBoxCount + 1> check_{};
     std::array<QPushButton*, 5> command_{};
     std::array<QLabel*, 6> label_{};
     std::array<QWidget*, 4> image_{};

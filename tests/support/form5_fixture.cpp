@@ -29,8 +29,8 @@ void clickSlitArrow(Form5& form, int direction)
 
 bool noBoxTicked(Form5& form)
 {
-    for (int n = 1; n <= 11; ++n)
-        if (box(form, n)->isChecked())
+    for (const ElementBox& row : elementBoxes)
+        if (box(form, row.number)->isChecked())
             return false;
     return true;
 }
