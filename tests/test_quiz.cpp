@@ -39,6 +39,8 @@ private slots:
     void mixtureBoxWhileArmed();
     void mixtureBoxDuringQuiz();
     void clearDisarmsPick();
+    void command4CaptionIsNotItsState_data();
+    void command4CaptionIsNotItsState();
 };
 
 // Mixture 7 (Kr and Na) from the start through two right picks and three checks to the answer.
@@ -549,6 +551,50 @@ void TestQuiz::clearDisarmsPick()
     QCOMPARE(form.state().pickCount, 1);
     QCOMPARE(form.state().pickedSymbols, QStringLiteral(" H"));
     QVERIFY(!form.state().countNextPick);
+}
+
+
+void TestQuiz::command4CaptionIsNotItsState_data()
+{
+    QTest::addColumn<int>("replacedAt"); // 0: before the quiz starts, 1: at its first wait
+    QTest::newRow("before the quiz") << 0;
+    QTest::newRow("during the quiz") << 1;
+}
+
+// What Command4 offers is the quiz's own state, not its caption read back: a caption put on the
+// button from outside (as a translation of the window would) leaves the quiz's captions coming
+// at their moments, «Нажми» at a quiz start and «Проверка» after its first press.
+void TestQuiz::command4CaptionIsNotItsState()
+{
+    QFETCH(int, replacedAt);
+    Form5 form;
+    QVERIFY(show(form));
+    QPushButton* command4 = button(form, 4);
+    const QString foreign = QStringLiteral("Check");
+    if (replacedAt == 0)
+        command4->setText(foreign);
+    QStringList captions; // after the quiz start, after the first press, after the second
+    Script script(form, {.atWait = [&](int k) {
+                             if (k == 1) {
+                                 captions << command4->text();
+                                 if (replacedAt == 1)
+                                     command4->setText(foreign);
+                                 click(form, command4);
+                                 captions << command4->text();
+                                 click(form, command4);
+                                 captions << command4->text();
+                                 click(form, button(form, 3));
+                             }
+                         },
+                         .randoms = {mixture(7)}});
+    click(form, button(form, 1));
+    QVERIFY(script.finish());
+
+    QCOMPARE(captions, (QStringList{E::press, E::check, E::check}));
+    QCOMPARE(label(form, 3)->text(), QStringLiteral("Спектры газов Na Kr"));
+    // The next quiz offers «Нажми» again.
+    QVERIFY(endOneQuiz(form, 7));
+    QCOMPARE(command4->text(), E::press);
 }
 
 LUMENICA_TEST_MAIN(TestQuiz)
