@@ -43,6 +43,16 @@ constexpr ColourValue command3Face = colour::fromRgb(255, 192, 192);
 constexpr ColourValue command2Face = colour::fromRgb(255, 255, 192);
 constexpr ColourValue label5Back = colour::fromRgb(192, 255, 255);
 
+// The focus order: Picture1, then the element boxes and these other windowed controls
+// (Command1..4, HScroll1), each box at its row's tab position and the others in the places left.
+constexpr int otherFocusControls = 5;
+static_assert(std::all_of(elementBoxes.begin(), elementBoxes.end(),
+                          [](const ElementBox& b) {
+                              return b.tabPosition >= 1
+                                     && b.tabPosition <= static_cast<int>(elementBoxCount) + otherFocusControls;
+                          }),
+              "an element box's tab position lies beyond the focus order");
+
 // The element box whose row puts it at `position` in the focus order, if any.
 const ElementBox* boxAtTabPosition(std::size_t position)
 {
@@ -211,8 +221,6 @@ void Form5::buildControls()
     madeNext(command1_);
     command4_ = makeButton(design, this, "Command4", T::check, 12, 13200, 1080, 1575, 615);
     madeNext(command4_);
-    Q_ASSERT_X(std::all_of(elementBoxes.begin(), elementBoxes.end(), [this](const ElementBox& b) { return check_[b.number]; }),
-               "Form5::buildControls", "an element box's tab position lies beyond the focus order");
 
     // The title after the font: a title given first is measured in the application's default
     // face, which nothing of the window shows, and loading its font engine slowed the start-up.
