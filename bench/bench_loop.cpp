@@ -2,7 +2,8 @@
 // The display as the pupil meets it while it runs: how long a press on the spectrum takes to be
 // handled (the probe's read-out and marker) with every box ticked, how many of the loop's passes
 // a change of the slit needs to reach the picture, and how long in wall time it takes to be
-// painted (bench/idle_xvfb.sh's way runs it in a real X window too).
+// painted (under xvfb-run with QT_QPA_PLATFORM=xcb, as bench/idle_xvfb.sh runs bench_idle, in a
+// real X window).
 
 #include "running_display.h"
 

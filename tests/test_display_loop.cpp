@@ -452,7 +452,7 @@ void TestDisplayLoop::loopInactiveDrawsNothing()
 void TestDisplayLoop::closeDuringNestedRun_data()
 {
     QTest::addColumn<bool>("fromRun");   // the outer level is a run (else a quiz)
-    QTest::addColumn<bool>("realWait"); // each wait its real 5 ms, the close among its events
+    QTest::addColumn<bool>("realWait"); // each wait its real frameWait, the close among its events
     QTest::newRow("quiz") << false << false;
     QTest::newRow("run") << true << false;
     QTest::newRow("quiz/real") << false << true;
