@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A running display with every element box ticked, as the pupil starts it with "Пуск" and stops
 // it with "Стоп": how many passes a second it makes and how much of a core it takes, once with
-// the program's own 5 ms wait between passes (the frame memo's sleep left out) and once with no
-// wait at all, a pass whenever the event loop is free, which is what a naive display would do.
+// the program's own wait between passes, DisplayLoop::frameWait (the frame memo's sleep left
+// out), and once with no wait at all, a pass whenever the event loop is free, which is what a
+// naive display would do.
 
 #include "running_display.h"
 

@@ -43,7 +43,7 @@ const char* sceneName(Scene s)
     case Scene::still: return "still window";
     case Scene::running: return "running, untouched";
     case Scene::changing: return "running, slit moved every 100 ms";
-    case Scene::runningNoSleep: return "running, untouched, 5 ms wait without sleeping";
+    case Scene::runningNoSleep: return "running, untouched, designed wait without sleeping";
     }
     return "";
 }

@@ -71,7 +71,8 @@ inline Run runFor(Form5& form, int milliseconds, std::function<platform::Wait(do
     return run;
 }
 
-// The program's own wait with the designed 5 ms between passes and no sleeping.
+// The program's own wait with the designed wait between passes (DisplayLoop::frameWait) and no
+// sleeping.
 inline platform::Wait designedWait(double seconds) { return {.seconds = seconds, .maySleep = false}; }
 
 } // namespace running_display

@@ -24,6 +24,7 @@ private slots:
     void framePerPassAndStop_data();
     void framePerPassAndStop();
     void stopThenStartInOneWait();
+    void waitIsTheDesignedOne();
     void slitWidthOnNextPass_data();
     void slitWidthOnNextPass();
     void boxesChangedDuringRun();
@@ -200,6 +201,40 @@ void TestDisplayLoop::stopThenStartInOneWait()
         QCOMPARE(form.canvas().colourAt(nm, emissionY), colour::black);
         QCOMPARE(form.canvas().colourAt(nm, bandY), colour::black);
     }
+}
+
+// Every wait the loop asks the platform for is the designed one, DisplayLoop::frameWait, and
+// its timer is set for just that long.
+void TestDisplayLoop::waitIsTheDesignedOne()
+{
+    QCOMPARE(DisplayLoop::frameWait, std::chrono::milliseconds(5));
+    Form5 form;
+    QVERIFY(show(form));
+    click(form, box(form, 1));
+    std::vector<double> asked;
+    std::vector<int> armed;
+    platform::Overrides hooks;
+    hooks.wait = [&](double seconds) {
+        asked.push_back(seconds);
+        // Queued calls run before the timer that ends the wait, which is still armed then.
+        QMetaObject::invokeMethod(
+            &form,
+            [&] {
+                armed.push_back(form.displayLoop().armedMs());
+                if (armed.size() == 4)
+                    click(form, button(form, 3));
+            },
+            Qt::QueuedConnection);
+        return platform::Wait{.seconds = seconds, .maySleep = false};
+    };
+    platform::setOverrides(hooks);
+    click(form, button(form, 3));
+    QTRY_COMPARE(form.loopDepth(), 0);
+
+    QCOMPARE(asked.size(), std::size_t{4});
+    for (double seconds : asked)
+        QCOMPARE(seconds, std::chrono::duration<double>(DisplayLoop::frameWait).count());
+    QCOMPARE(armed, std::vector<int>(4, static_cast<int>(DisplayLoop::frameWait.count())));
 }
 
 void TestDisplayLoop::slitWidthOnNextPass_data()
@@ -417,7 +452,7 @@ void TestDisplayLoop::loopInactiveDrawsNothing()
 void TestDisplayLoop::closeDuringNestedRun_data()
 {
     QTest::addColumn<bool>("fromRun");   // the outer level is a run (else a quiz)
-    QTest::addColumn<bool>("realWait"); // each wait its real 5 ms, the close among its events
+    QTest::addColumn<bool>("realWait"); // each wait its real frameWait, the close among its events
     QTest::newRow("quiz") << false << false;
     QTest::newRow("run") << true << false;
     QTest::newRow("quiz/real") << false << true;

@@ -81,7 +81,9 @@ QString slitCaption(int slit)
 // The display with the program's own wait, the sleeping one: `atWait(k)` runs from the event
 // loop as wait k (1-based) begins, and whatever the pupil does after that comes from timers it
 // sets, handled during the wait as the pupil's events are. A run that never ends is closed by a
-// watchdog.
+// watchdog. The loop's monotonic clock stands still unless the test moves it (setSteady), so a
+// change made while the display sleeps finds its wait just begun and waits all of it: the
+// changes a script makes within one wait meet in one pass.
 class SleepingRun {
 public:
     SleepingRun(Form5& form, std::function<void(int)> atWait, std::function<float()> clock = {})
@@ -89,6 +91,7 @@ public:
     {
         platform::Overrides hooks;
         hooks.timeOfDay = std::move(clock);
+        hooks.steadySeconds = [this] { return steady_; };
         hooks.wait = [this](double seconds) {
             const int k = ++waits_;
             sleptAt_.push_back(form_.displayLoop().nothingToRedraw());
@@ -116,6 +119,8 @@ public:
     SleepingRun(const SleepingRun&) = delete;
     SleepingRun& operator=(const SleepingRun&) = delete;
 
+    // Sets the loop's monotonic clock, in seconds (it starts at 0).
+    void setSteady(double seconds) { steady_ = seconds; }
     // Runs `f` during the wait, `ms` milliseconds from now.
     void later(int ms, std::function<void()> f) { QTimer::singleShot(ms, &form_, std::move(f)); }
     // After the press that started the display: until every level has ended.
@@ -134,6 +139,7 @@ private:
     QTimer watchdog_;
     int waits_ = 0;
     bool ranAway_ = false;
+    double steady_ = 0;
     std::vector<bool> sleptAt_;
     std::vector<float> frameStarts_;
 };
@@ -358,6 +364,8 @@ private slots:
     void changesInOneWait();
     void slitChangeAndBack_data();
     void slitChangeAndBack();
+    void slitStepWaitsOnlyTheRest_data();
+    void slitStepWaitsOnlyTheRest();
     void quizStartDuringRun();
     void quizSameGasEveryWait();
     void everyBoxTickedIsDrawn_data();
@@ -570,6 +578,55 @@ void TestFrameMemo::slitChangeAndBack()
     QVERIFY(form.canvas().image() == expectedFrame({1, 3}, 3, false));
     QCOMPARE(label(form, 2)->text(), slitCaption(3));
     QCOMPARE(form.state().slitWidth, 3);
+}
+
+void TestFrameMemo::slitStepWaitsOnlyTheRest_data()
+{
+    QTest::addColumn<int>("stepAt");         // the wait in which the slit steps: 1 awake, 2 asleep
+    QTest::addColumn<double>("waited");      // s of the loop's clock since that wait began
+    QTest::addColumn<int>("armed");          // ms the loop's timer is set for once the step is handled
+    QTest::newRow("asleep, wait long over") << 2 << 1.0 << 0;
+    QTest::newRow("asleep, 2 ms into it") << 2 << 0.002 << 3;
+    QTest::newRow("asleep, just begun") << 2 << 0.0 << 5;
+    QTest::newRow("awake, mid-wait") << 1 << 0.002 << 5;
+}
+
+// A slit step reaches the picture with the pass that ends the wait it falls in: a sleeping
+// display woken by it waits only what is left of that wait, nothing once it is over, and the
+// one pass that follows draws the new width.
+void TestFrameMemo::slitStepWaitsOnlyTheRest()
+{
+    QFETCH(int, stepAt);
+    QFETCH(double, waited);
+    QFETCH(int, armed);
+    Form5 form;
+    QVERIFY(show(form));
+    tick(form, {1});
+    int armedAtStep = -2;
+    // Connected after the window's own connections, so the loop has handled the step.
+    QObject::connect(slit(form), &QScrollBar::valueChanged, &form,
+                     [&] { armedAtStep = form.displayLoop().armedMs(); });
+    QImage afterStep;
+    SleepingRun run(form, [&](int k) {
+        if (k == stepAt) {
+            run.setSteady(waited);
+            clickSlitArrow(form, 1);
+        }
+        if (k == stepAt + 1) {
+            afterStep = form.canvas().image().copy();
+            run.later(5, [&] { click(form, button(form, 3)); });
+        }
+    });
+    click(form, button(form, 3));
+    QVERIFY(run.finish());
+
+    QVERIFY(!run.ranAway());
+    QCOMPARE(run.sleptAt().at(static_cast<std::size_t>(stepAt - 1)), stepAt == 2);
+    QCOMPARE(armedAtStep, armed);
+    // The step's own pass began wait stepAt + 1, and that pass drew the new width.
+    QCOMPARE(run.waits(), stepAt + 1);
+    QVERIFY2(afterStep == expectedFrame({1}, 4, false), "the pass after the step did not draw the new width");
+    QCOMPARE(form.state().slitWidth, 4);
 }
 
 // A quiz started over a sleeping run nests; its first pass draws the mixture and unticks it,

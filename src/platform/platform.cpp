@@ -3,6 +3,7 @@
 
 #include <QTime>
 
+#include <chrono>
 #include <cstring>
 #include <random>
 
@@ -19,6 +20,13 @@ float timeOfDay()
     if (g_overrides.timeOfDay)
         return g_overrides.timeOfDay();
     return static_cast<float>(QTime::currentTime().msecsSinceStartOfDay() / 1000.0);
+}
+
+double steadySeconds()
+{
+    if (g_overrides.steadySeconds)
+        return g_overrides.steadySeconds();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 void initRandom(float x)

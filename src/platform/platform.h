@@ -17,6 +17,10 @@ void initRandom(float x);
 // The generator's next number r, 0 <= r < 1, uniformly distributed.
 float randomUnit();
 
+// Seconds on a monotonic clock from an arbitrary start, in double precision: what the display
+// loop measures its waits with (the time of day jumps back at midnight and is too coarse).
+double steadySeconds();
+
 // How the display's timer waits between two passes.
 struct Wait {
     double seconds = 0;    // the timer's interval
@@ -32,6 +36,7 @@ Wait displayWait(double seconds);
 
 struct Overrides {
     std::function<float()> timeOfDay;
+    std::function<double()> steadySeconds;
     std::function<void(float)> initRandom;
     std::function<float()> randomUnit;
     std::function<Wait(double seconds)> wait;

@@ -35,8 +35,6 @@ void setCaption(QLabel* label, const QString& text)
         label->setText(text);
 }
 
-constexpr double frameWaitSeconds = 0.005;
-
 std::chrono::milliseconds timerInterval(double seconds)
 {
     return std::chrono::milliseconds(static_cast<long long>(std::ceil(std::max(0.0, seconds) * 1000.0 - 1e-9)));
@@ -79,12 +77,13 @@ void DisplayLoop::beginWait()
 {
     ++waits_;
     woken_ = false;
+    waitBegan_ = platform::steadySeconds();
     const platform::Wait wait = platform::displayWait(steps_.waitSeconds());
     interval_ = timerInterval(wait.seconds);
     held_ = wait.held;
     if (held_)
         return;
-    // Asleep: only changed() starts the wait again.
+    // Asleep: only changed() lets the wait end.
     if (wait.maySleep && steps_.nothingToRedraw())
         return;
     timer_.start(interval_);
@@ -95,7 +94,11 @@ void DisplayLoop::changed()
     if (levels_.empty() || busy_ || held_ || timer_.isActive())
         return;
     woken_ = true;
-    timer_.start(interval_);
+    // The wait began as the last pass ended; a display that drew every frame would show this
+    // change with the pass that ends it, so only what is left of it is waited, none once it is
+    // over. Arming the whole wait again from here delayed the change by up to one wait more.
+    const double waited = platform::steadySeconds() - waitBegan_;
+    timer_.start(timerInterval(std::chrono::duration<double>(interval_).count() - waited));
 }
 
 void DisplayLoop::endWait()
@@ -170,7 +173,9 @@ DisplayLoop* Form5::makeDisplayLoop()
             .pass = [this](DisplayLoop::Level& level) { displayPass(level); },
             .waitOver = [this](DisplayLoop::Level& level) { displayWaitOver(level); },
             .nothingToRedraw = [this] { return nothingToRedraw(); },
-            .waitSeconds = [this] { return frameWaitSeconds * state_.frameDelayFactor; },
+            .waitSeconds = [this] {
+                return std::chrono::duration<double>(DisplayLoop::frameWait).count() * state_.frameDelayFactor;
+            },
         },
         this);
 }

@@ -19,7 +19,9 @@
 //
 // The loop does not know what a pass draws: the window hands it the steps (below). While the
 // window says that nothing a pass reads can change what the next one leaves, the timer is not
-// armed at all, so an untouched display wakes nobody; whatever can change it calls changed().
+// armed at all, so an untouched display wakes nobody; whatever can change it calls changed(),
+// and the pass that shows the change comes when the wait begun after the last pass is over: at
+// once (from the event loop) if the display slept past it, otherwise for the rest of it.
 class DisplayLoop : public QObject {
     Q_OBJECT
 public:
@@ -47,7 +49,9 @@ public:
     // afterLoop at once, as a loop entered while it is not active returns before any pass.
     void enter(std::function<void()> afterLoop = {});
 
-    // Something a pass reads may have changed: a sleeping wait starts its designed length now.
+    // Something a pass reads may have changed: a sleeping wait goes on to its end, measured from
+    // when it began (platform::steadySeconds), and the next pass follows; a wait already over
+    // ends at the next turn of the event loop.
     void changed();
     // Once goesOn() no longer holds, ends every level, innermost first, running what each
     // level's caller runs after it. Called at the end of the handlers that stop the loop.
@@ -64,6 +68,11 @@ public:
     bool nothingToRedraw() const { return !levels_.empty() && steps_.nothingToRedraw(); }
     // Waits begun since the loop was made (one after every pass).
     int waitsBegun() const { return waits_; }
+    // The timer's interval while it is armed, in milliseconds; -1 while it is not.
+    int armedMs() const { return timer_.isActive() ? timer_.interval() : -1; }
+
+    // The designed wait between two passes (state's frameDelayFactor multiplies it).
+    static constexpr std::chrono::milliseconds frameWait{5};
 
     // Levels beyond this depth are not entered; the window decides what a start does there.
     static constexpr int maxDepth = 100;
@@ -78,7 +87,8 @@ private:
     Steps steps_;
     std::vector<Level> levels_;
     QTimer timer_;
-    std::chrono::milliseconds interval_{5}; // the current wait's length, for a wait woken from its sleep
+    std::chrono::milliseconds interval_{frameWait}; // the current wait's length, for a wait woken from its sleep
+    double waitBegan_ = 0; // platform::steadySeconds() as the current wait began
     bool busy_ = false;    // a pass, or the end of a wait, is in progress
     bool held_ = false;    // the innermost level's wait lasts until endWait()
     bool woken_ = false;   // the timer was armed by changed() while the display slept

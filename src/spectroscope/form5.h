@@ -32,7 +32,8 @@ class WindowScale;
 //
 // The display runs from the event loop: «Пуск» and «Смесь газов» enter a loop level and return
 // at once, and the window's DisplayLoop (display_loop.h) makes the passes of the innermost level,
-// one after each 5 ms wait. Every handler therefore runs between two passes, never inside one.
+// one after each wait (DisplayLoop::frameWait). Every handler therefore runs between two
+// passes, never inside one.
 // The level stack's invariants are asserted in display_loop.cpp (kept in the sanitizer build,
 // where the storm runs): no level is entered, and the loop is not stopped, from inside a pass or
 // an unwinding; no level beyond maxLoopDepth; no pass after the close; a wait ends only with a
