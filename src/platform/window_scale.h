@@ -115,6 +115,9 @@ private:
     // After the first show: once a window manager has framed the window (its frame is not known
     // before), the window is placed again if its frame does not lie wholly inside the screen.
     void checkFrameAfterShow();
+    // Outside full screen the platform window holds no full-screen state either, whatever the
+    // widget or the window manager did with it.
+    void dropStaleFullScreen();
 
     QWidget* window_;
     DesignLayout design_;
