@@ -234,7 +234,18 @@ void WindowScale::checkFrameAfterShow()
         placeForOpening();
 }
 
-void WindowScale::zoomIn() { setZoom(W::zoomedIn(zoom_)); }
+void WindowScale::zoomIn()
+{
+    const double before = zoom_;
+    const bool wasFull = isFullScreen();
+    setZoom(W::zoomedIn(zoom_));
+    // Already as large as the screen (or the zoom steps, or full screen) allow: the pupil hears
+    // it. A beep, so that the designed layout shows nothing it does not have.
+    if (zoom_ == before || wasFull) {
+        QApplication::beep();
+        emit largestZoomReached();
+    }
+}
 
 void WindowScale::zoomOut() { setZoom(W::zoomedOut(zoom_)); }
 

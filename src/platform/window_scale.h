@@ -102,6 +102,9 @@ signals:
     // what follows the zoom from outside the window, such as a web page. The window's own
     // layout needs no signal: its DesignLayout is told.
     void factorChanged(double factor);
+    // A zoom in was asked for where the window is as large as it can be (the last step, the
+    // screen's room, or full screen): nothing grew, and the program has beeped.
+    void largestZoomReached();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
