@@ -106,6 +106,22 @@ Opening copyOpeningPlace(QPoint designedTopLeft, QPoint offset, QSize client, QM
     return here;
 }
 
+QByteArray heldScaleFactor(const QByteArray& asked)
+{
+    bool ok = false;
+    const double f = asked.trimmed().toDouble(&ok);
+    if (!ok)
+        return asked; // not a number to Qt either: it shows the windows unscaled
+    // NaN has no nearest factor: as without one. (The comparisons below are false for it.)
+    if (std::isnan(f))
+        return QByteArrayLiteral("1");
+    if (f < smallestScaleFactor)
+        return QByteArray::number(smallestScaleFactor);
+    if (f > largestScaleFactor)
+        return QByteArray::number(largestScaleFactor);
+    return asked;
+}
+
 } // namespace window_scale
 
 namespace W = window_scale;

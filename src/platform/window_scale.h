@@ -3,6 +3,7 @@
 
 #include "platform/design_layout.h"
 
+#include <QByteArray>
 #include <QMargins>
 #include <QObject>
 #include <QPoint>
@@ -45,6 +46,14 @@ Opening openingPlace(QPoint designedTopLeft, QSize client, QMargins frame, QRect
 // the screen leaves no room for the offset at the first copy's zoom (the window fills it), the
 // largest smaller zoom at which the two stand visibly apart (half the offset at least).
 Opening copyOpeningPlace(QPoint designedTopLeft, QPoint offset, QSize client, QMargins frame, QRect available);
+
+// QT_SCALE_FACTOR, which Qt applies to every screen before any window exists: a factor Qt takes
+// (a number) but no screen can draw at (0, negative, not a number, infinite, vanishingly small or
+// astronomically large) becomes the nearest one that draws, between these two; text Qt ignores
+// itself, and every other factor, is left as it is. Returns the value to use.
+inline constexpr double smallestScaleFactor = 0.1;
+inline constexpr double largestScaleFactor = 16.0;
+QByteArray heldScaleFactor(const QByteArray& asked);
 
 } // namespace window_scale
 

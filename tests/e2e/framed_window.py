@@ -373,6 +373,23 @@ def run_full_screen_cycles(s):
     s.check(window_state(s, main) == before, f"{what}, Esc: the window is {window_state(s, main)}, not {before}")
 
 
+# QT_SCALE_FACTOR values no screen draws at (0 hung the opening, -1 crashed the first paint):
+# the program starts all the same and shows its window.
+ODD_SCALE_FACTORS = ["0", "-1", "nan", "1e-9", "1e308", "-inf"]
+
+
+def run_odd_scale_factor(s, value):
+    s.start_xvfb()
+    s.env = s.program_env(dict(os.environ, DISPLAY=f":{s.display}"))
+    s.start_copy()
+    main = s.wait_visible(rw.MAIN_TITLE, 15)
+    s.check(main is not None, f"QT_SCALE_FACTOR={value}: no window within 15 s")
+    s.check(s.app.poll() is None, f"QT_SCALE_FACTOR={value}: the program ended with status {s.app.returncode}")
+    if main is not None:
+        client = s.client_rect(main)
+        s.check(client[2] > 0 and client[3] > 0, f"QT_SCALE_FACTOR={value}: the window is {client}")
+
+
 def run_focus_back(s):
     """Without a window manager: F1 opens the key help, Esc closes it, and the keys are the main
     window's again (F1 opens the help once more) without a click."""
@@ -452,6 +469,10 @@ def main():
             if s.opened and name == "1920x1080-full-screen":
                 run_full_screen_cycles(s)
         failures += rw.run_session(Framed(exe, outdir, screen, name + "-", env), phase)
+
+    for value in ODD_SCALE_FACTORS:
+        failures += rw.run_session(Framed(exe, outdir, rw.XGA_SCREEN, f"scale-{value}-", {"QT_SCALE_FACTOR": value}),
+                                   lambda s, value=value: run_odd_scale_factor(s, value))
 
     def focus_phase(s):
         run_focus_back(s)
