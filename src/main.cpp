@@ -12,6 +12,16 @@
 
 int main(int argc, char* argv[])
 {
+#ifndef Q_OS_WASM
+    // Qt reads the factor as the application is made; 0 hung the opening and a negative one
+    // crashed the first paint. A factor no screen can draw at starts at the nearest that draws.
+    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) {
+        const QByteArray asked = qgetenv("QT_SCALE_FACTOR");
+        const QByteArray held = window_scale::heldScaleFactor(asked);
+        if (held != asked)
+            qputenv("QT_SCALE_FACTOR", held);
+    }
+#endif
     QApplication app(argc, argv);
     program::identify(app);
     qt_translation::install(app);

@@ -20,7 +20,8 @@ add_test(NAME e2e_close_running
           $<TARGET_FILE:lumenica> ${CMAKE_CURRENT_BINARY_DIR}/e2e_close_running)
 set_tests_properties(e2e_close_running PROPERTIES LABELS e2e TIMEOUT 60 ENVIRONMENT "LC_ALL=C.UTF-8")
 # The framed window under openbox on small screens (one with a task bar, one at QT_SCALE_FACTOR 2),
-# a second copy opened offset, the window class the desktop entry names, and the keys given back
+# a second copy opened offset, the window class the desktop entry names, full screen left and the
+# window switched there and back (the window as it was), and the keys given back
 # to the main window when the key help closes without a window manager.
 add_test(NAME e2e_framed_window
   COMMAND ${LUMENICA_E2E_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/framed_window.py

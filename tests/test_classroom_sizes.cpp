@@ -5,7 +5,10 @@
 // bold captions are drawn from the bold face; and the worksheet picture shows the window without
 // the marks of the keyboard focus.
 
+#include "colour_mixing/form12.h"
+#include "platform/design_layout.h"
 #include "platform/key_help.h"
+#include "support/expected_texts.h"
 #include "platform/program.h"
 #include "both_windows/texts.h"
 #include "platform/window_picture.h"
@@ -33,6 +36,9 @@
 #include <QStyleFactory>
 #include <QStyleOptionSlider>
 #include <QtEndian>
+#include <QPointer>
+#include <QPushButton>
+#include <QTextLayout>
 #include <QtTest>
 
 #include <algorithm>
@@ -211,6 +217,8 @@ private slots:
     void boldFaceDrawnAsDesigned();
     void captionBreaksAlike_data();
     void captionBreaksAlike();
+    void captionsWholeAtEveryFactor_data();
+    void captionsWholeAtEveryFactor();
     void pictureWithoutFocusMarks_data();
     void pictureWithoutFocusMarks();
     void ownTextsOneDecimalStyle();
@@ -367,6 +375,130 @@ void TestClassroomSizes::captionBreaksAlike()
     for (int i = 0; i < 2; ++i)
         QVERIFY2(std::abs(large[i] - small[i] * f) <= 0.1 * small[i] * f + 2,
                  qPrintable(QStringLiteral("line %1: %2 px, %3 px at 100 % (factor %4)").arg(i + 1).arg(large[i]).arg(small[i]).arg(f)));
+}
+
+void TestClassroomSizes::captionsWholeAtEveryFactor_data()
+{
+    QTest::addColumn<double>("factor");
+    // Every zoom step, and factors between them.
+    for (double f : {1.25, 1.5, 1.75, 2.0, 2.25, 2.5, 2.75, 3.0, 1.1, 1.3, 1.7, 2.3, 2.9})
+        QTest::newRow(qPrintable(QStringLiteral("%1 %").arg(std::lround(f * 100)))) << f;
+}
+
+namespace {
+
+// One caption as a control shows it: its lines (broken where they break at 100 %), the room
+// across for them at 100 %, and the control.
+struct Caption {
+    QPointer<QWidget> control;
+    QString text;
+    QStringList lines;
+};
+
+// The lines of `text` broken in `font` within `width`, each without the blanks it broke at.
+QStringList linesOf(const QString& text, const QFont& font, qreal width)
+{
+    QTextLayout layout(text, font);
+    QTextOption wrap;
+    wrap.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(wrap);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        QString t = text.mid(line.textStart(), line.textLength());
+        while (!t.isEmpty() && t.back().isSpace())
+            t.chop(1);
+        lines.append(t);
+    }
+    layout.endLayout();
+    return lines;
+}
+
+// Where a control's caption stands, in the control.
+QRect captionRoom(QWidget* w)
+{
+    if (auto* box = qobject_cast<QCheckBox*>(w)) {
+        QStyleOptionButton o;
+        o.initFrom(box);
+        o.text = box->text();
+        return box->style()->subElementRect(QStyle::SE_CheckBoxContents, &o, box);
+    }
+    if (auto* button = qobject_cast<QPushButton*>(w)) {
+        QStyleOptionButton o;
+        o.initFrom(button);
+        o.text = button->text();
+        return button->style()->subElementRect(QStyle::SE_PushButtonContents, &o, button);
+    }
+    return static_cast<QLabel*>(w)->contentsRect();
+}
+
+QString captionOf(QWidget* w)
+{
+    if (auto* b = qobject_cast<QAbstractButton*>(w))
+        return b->text();
+    return static_cast<QLabel*>(w)->text();
+}
+
+// Every caption of `window` as it stands at 100 %.
+std::vector<Caption> captionsAt100(QWidget& window)
+{
+    std::vector<Caption> out;
+    for (QWidget* w : window.findChildren<QWidget*>()) {
+        if (!qobject_cast<QLabel*>(w) && !qobject_cast<QCheckBox*>(w) && !qobject_cast<QPushButton*>(w))
+            continue;
+        const QString text = captionOf(w);
+        if (text.isEmpty() || w->window() != &window)
+            continue;
+        const auto* label = qobject_cast<QLabel*>(w);
+        const bool wraps = label && label->wordWrap();
+        Caption c{w, text, wraps ? linesOf(text, w->font(), captionRoom(w).width()) : QStringList{text}};
+        // Only what is whole at 100 % must stay whole.
+        const QFontMetricsF m(w->font());
+        const bool whole = std::all_of(c.lines.cbegin(), c.lines.cend(),
+                                       [&](const QString& l) { return m.horizontalAdvance(l) <= captionRoom(w).width(); });
+        if (whole)
+            out.push_back(c);
+    }
+    return out;
+}
+
+} // namespace
+
+// No caption that is whole at 100 % is cut at a larger factor: each of its lines, in the font it is
+// drawn in, fits the room the control has for it. Label1 with each of its long texts.
+void TestClassroomSizes::captionsWholeAtEveryFactor()
+{
+    QFETCH(double, factor);
+    auto form = openForm();
+    QVERIFY(form);
+    fixture::click(*form, fixture::control<QLabel>(*form, "Label5"));
+    auto* mixing = form->findChild<Form12*>();
+    QVERIFY(mixing);
+    auto* label1 = fixture::control<QLabel>(*form, "Label1");
+    for (const QString& text : {expected_texts::prompt + expected_texts::instructionsAtStart, expected_texts::quizInstructions,
+                                expected_texts::instructionsAfterClear}) {
+        label1->setText(text);
+        for (QWidget* window : {static_cast<QWidget*>(form.get()), static_cast<QWidget*>(mixing)}) {
+            auto* scale = window->findChild<WindowScale*>(QStringLiteral("windowScale"));
+            scale->setZoom(1.0);
+            const std::vector<Caption> captions = captionsAt100(*window);
+            QVERIFY(captions.size() >= (window == mixing ? 4u : 15u));
+            scale->setZoom(factor);
+            QCOMPARE(scale->factor(), factor);
+            for (const Caption& c : captions) {
+                const auto* label = qobject_cast<QLabel*>(c.control.data());
+                const QFont font = label && label->wordWrap() ? designedLabelFont(label) : c.control->font();
+                const QFontMetricsF m(font);
+                const int room = captionRoom(c.control).width();
+                for (const QString& line : c.lines)
+                    QVERIFY2(m.horizontalAdvance(line) <= room,
+                             qPrintable(QStringLiteral("%1 at %2: \"%3\" is %4 px in %5 px")
+                                            .arg(c.control->objectName()).arg(factor).arg(line)
+                                            .arg(m.horizontalAdvance(line)).arg(room)));
+            }
+        }
+    }
 }
 
 void TestClassroomSizes::pictureWithoutFocusMarks_data()

@@ -7,6 +7,7 @@
 #include "spectrum/canvas.h"
 #include "spectrum/canvas_view.h"
 #include "support/test_main.h"
+#include "platform/window_scale.h"
 
 #include <QLabel>
 #include <QtTest>
@@ -21,6 +22,8 @@ private slots:
     void canvasIsDrawnWithoutBlur();
     void pressesReadTheSamePixels();
     void textsStayInTheirBoxes();
+    void scaleFactorHeld_data();
+    void scaleFactorHeld();
 };
 
 void TestHiDpi::layoutKeepsItsLogicalPlaces()
@@ -111,4 +114,30 @@ void TestHiDpi::textsStayInTheirBoxes()
 }
 
 LUMENICA_TEST_MAIN(TestHiDpi)
+void TestHiDpi::scaleFactorHeld_data()
+{
+    QTest::addColumn<QByteArray>("asked");
+    QTest::addColumn<QByteArray>("held");
+    QTest::newRow("ordinary") << QByteArray("1.5") << QByteArray("1.5");
+    QTest::newRow("two") << QByteArray("2") << QByteArray("2");
+    QTest::newRow("smallest") << QByteArray("0.1") << QByteArray("0.1");
+    QTest::newRow("zero") << QByteArray("0") << QByteArray("0.1");
+    QTest::newRow("negative") << QByteArray("-1") << QByteArray("0.1");
+    QTest::newRow("vanishing") << QByteArray("1e-9") << QByteArray("0.1");
+    QTest::newRow("-inf") << QByteArray("-inf") << QByteArray("0.1");
+    QTest::newRow("huge") << QByteArray("1e308") << QByteArray("16");
+    QTest::newRow("inf") << QByteArray("inf") << QByteArray("16");
+    QTest::newRow("nan") << QByteArray("nan") << QByteArray("1");
+    QTest::newRow("text") << QByteArray("abc") << QByteArray("abc");
+    QTest::newRow("empty") << QByteArray("") << QByteArray("");
+}
+
+// A factor no screen can draw at is held to the nearest that draws; the rest are Qt's to read.
+void TestHiDpi::scaleFactorHeld()
+{
+    QFETCH(QByteArray, asked);
+    QFETCH(QByteArray, held);
+    QCOMPARE(window_scale::heldScaleFactor(asked), held);
+}
+
 #include "test_hidpi.moc"

@@ -11,6 +11,7 @@
 #include "platform/key_help.h"
 #include "platform/number_text.h"
 #include "platform/focus_frame.h"
+#include "platform/window_scale.h"
 #include "spectrum/canvas_keyboard.h"
 
 #include <QAccessible>
@@ -117,6 +118,8 @@ private slots:
     void escapeEndsDragThenClosesPanel();
     void escapeIsLeftToOthersWhilePanelClosed();
     void helpListsEveryKey();
+    void keysWorkFromTheHelp_data();
+    void keysWorkFromTheHelp();
     void keysAreNamedInTheDescriptions_data();
     void keysAreNamedInTheDescriptions();
 };
@@ -551,6 +554,63 @@ void TestKeys::escapeIsLeftToOthersWhilePanelClosed()
     QVERIFY(!control(form, QStringLiteral("Frame1"))->isVisible());
     key(Qt::Key_Escape);
     QCOMPARE(others, 2);
+}
+
+void TestKeys::keysWorkFromTheHelp_data()
+{
+    QTest::addColumn<QString>("from"); // the window the help was opened in
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("then"); // what the pupil sees happen
+    QTest::newRow("Form5 F2") << "Form5" << int(Qt::Key_F2) << "mixing shown";
+    QTest::newRow("Form5 F3") << "Form5" << int(Qt::Key_F3) << "panel shown";
+    QTest::newRow("Form5 F11") << "Form5" << int(Qt::Key_F11) << "full screen";
+    QTest::newRow("Form5 Ctrl+=") << "Form5" << int(Qt::CTRL | Qt::Key_Equal) << "zoomed";
+    QTest::newRow("Form12 F2") << "Form12" << int(Qt::Key_F2) << "main shown";
+    QTest::newRow("Form12 F11") << "Form12" << int(Qt::Key_F11) << "full screen";
+}
+
+// While the key list has the keys, the keys it names do what it says in the window it belongs to.
+void TestKeys::keysWorkFromTheHelp()
+{
+    QFETCH(QString, from);
+    QFETCH(int, key);
+    QFETCH(QString, then);
+    Form5 form;
+    QVERIFY(showActive(form));
+    QWidget* window = &form;
+    if (from == QLatin1String("Form12")) {
+        keyIn(&form, Qt::Key_F2);
+        window = mixing(form);
+        QVERIFY(window && window->isVisible());
+    }
+    keyIn(window, Qt::Key_F1);
+    auto* help = window->findChild<QDialog*>(QStringLiteral("KeyHelp"));
+    QVERIFY(help && help->isVisible());
+    // The list has the keys (isActiveWindow also holds for its owner's activation).
+    help->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), help);
+    const QKeyCombination k = QKeyCombination::fromCombined(key);
+    QTest::keyClick(help->windowHandle(), k.key(), k.keyboardModifiers());
+    auto* scale = window->findChild<WindowScale*>(QStringLiteral("windowScale"));
+    QVERIFY(scale);
+    if (then == QLatin1String("mixing shown")) {
+        QVERIFY(mixing(form) && mixing(form)->isVisible());
+        QVERIFY(!form.isVisible());
+    } else if (then == QLatin1String("main shown")) {
+        QVERIFY(form.isVisible());
+        QVERIFY(!mixing(form)->isVisible());
+    } else if (then == QLatin1String("panel shown")) {
+        QVERIFY(control<QGroupBox>(form, QStringLiteral("Frame1"))->isVisible());
+    } else if (then == QLatin1String("full screen")) {
+        QTRY_VERIFY(scale->isFullScreen());
+    } else {
+        QCOMPARE(scale->zoom(), 1.25);
+    }
+    // Esc is the list's own: it closes the list, as in any dialog, and the keys are the window's again.
+    if (help->isVisible()) {
+        QTest::keyClick(help->windowHandle(), Qt::Key_Escape);
+        QVERIFY(!help->isVisible());
+    }
 }
 
 void TestKeys::helpListsEveryKey()

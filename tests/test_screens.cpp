@@ -299,10 +299,17 @@ void TestScreens::zoomSteps()
     };
 
     std::vector<double> seen{scale.zoom()};
+    // A step that grows the window is its own sign; the step past the largest beeps instead.
+    QSignalSpy largest(&scale, &WindowScale::largestZoomReached);
     for (int i = 0; i < 12; ++i) {
         step(true);
-        if (scale.zoom() == seen.back())
+        if (scale.zoom() == seen.back()) {
+            QCOMPARE(largest.count(), 1);
+            step(true);
+            QCOMPARE(largest.count(), 2);
             break;
+        }
+        QCOMPARE(largest.count(), 0);
         seen.push_back(scale.zoom());
         const double z = scale.zoom();
         QCOMPARE(form.size(), designedAt(z));
@@ -477,6 +484,11 @@ void TestScreens::fullScreen()
 
     QVERIFY(enterFullScreen(&form, scale));
     const double f = sc.fullScreenMain;
+    QVERIFY(std::abs(scale.factor() - f) < 1e-9);
+    // Full screen is as large as it gets: Ctrl+= beeps and changes nothing.
+    QSignalSpy largest(&scale, &WindowScale::largestZoomReached);
+    press(&form, Qt::ControlModifier | Qt::Key_Equal);
+    QCOMPARE(largest.count(), 1);
     QVERIFY(std::abs(scale.factor() - f) < 1e-9);
     const QRect screen = form.screen()->geometry();
     const QRect area = scale.designArea();

@@ -6,6 +6,7 @@
 #include "colour_mixing/form12.h"
 #include "platform/colour.h"
 #include "platform/platform.h"
+#include "platform/window_scale.h"
 #include "spectroscope/form5.h"
 #include "spectrum/canvas.h"
 #include "spectrum/canvas_view.h"
@@ -25,6 +26,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <tuple>
 
 namespace {
 
@@ -133,6 +135,8 @@ private slots:
     void bothWindowsKeepTheirState();
     void displayGoesOnWhileHidden();
     void closingTheMixingWindowSwitchesBack();
+    void fullScreenLeftStaysLeftThroughTheSwitch_data();
+    void fullScreenLeftStaysLeftThroughTheSwitch();
     void clicksOnMixingControlsDoNotSwitch_data();
     void clicksOnMixingControlsDoNotSwitch();
     void closingTheMainWindowLeavesNoWindow_data();
@@ -531,6 +535,70 @@ void TestWindowSwitch::closingTheMixingWindowSwitchesBack()
     click(form, control(form, "Label5"));
     QVERIFY(w->isVisible());
     QVERIFY(!form.isVisible());
+}
+
+void TestWindowSwitch::fullScreenLeftStaysLeftThroughTheSwitch_data()
+{
+    QTest::addColumn<int>("leave"); // the key that ends full screen
+    QTest::addColumn<QString>("back"); // how the pupil returns from the colour-mixing window
+    for (int leave : {int(Qt::Key_F11), int(Qt::Key_Escape)})
+        for (const char* back : {"F2", "close", "background"})
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(leave == Qt::Key_F11 ? u"F11" : u"Esc", QLatin1String(back))))
+                << leave << QString::fromLatin1(back);
+}
+
+// Full screen and back, then to the colour-mixing window and back: the main window returns in the
+// state, size and layout it was left in, not full screen again with the layout of a window.
+void TestWindowSwitch::fullScreenLeftStaysLeftThroughTheSwitch()
+{
+    QFETCH(int, leave);
+    QFETCH(QString, back);
+    Form5 form;
+    QVERIFY(fixture::showActive(form));
+    auto state = [&form] {
+        return std::tuple(form.geometry(), form.windowState() & ~Qt::WindowActive,
+                          form.windowHandle()->windowStates() & ~Qt::WindowActive, form.windowScale().factor(),
+                          control(form, "Check1")->geometry(), control(form, "Frame1")->geometry(),
+                          control(form, "Label4")->geometry());
+    };
+    const auto before = state();
+    QVERIFY(!(std::get<2>(before) & Qt::WindowFullScreen));
+
+    // The widget and its platform window agree on the state at once: a widget that has forgotten
+    // it is full screen leaves its platform window full screen on leaving, and the next show maps
+    // it full screen again (the offscreen platform hands the state back a moment later, covering
+    // that up; a window manager does not).
+    QTest::keyClick(form.windowHandle(), Qt::Key_F11);
+    QVERIFY(form.windowScale().isFullScreen());
+    QVERIFY(form.windowState() & Qt::WindowFullScreen);
+    QVERIFY(form.windowHandle()->windowStates() & Qt::WindowFullScreen);
+    QTest::keyClick(form.windowHandle(), Qt::Key(leave));
+    QTRY_VERIFY(!form.windowScale().isFullScreen());
+    QTRY_COMPARE(state(), before);
+
+    QTest::keyClick(form.windowHandle(), Qt::Key_F2);
+    QPointer<Form12> w = mixing(form);
+    QVERIFY(w);
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QVERIFY(!form.isVisible());
+    if (back == QLatin1String("F2"))
+        QTest::keyClick(w->windowHandle(), Qt::Key_F2);
+    else if (back == QLatin1String("close"))
+        QVERIFY(!w->close());
+    else
+        clickAt(*w, w, bareBackground(*w));
+    QVERIFY(form.isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    // Whatever the platform does with the state it is handed at the show has happened by now.
+    QTest::qWait(50);
+    QCOMPARE(state(), before);
+    QVERIFY(!form.windowScale().isFullScreen());
+    // And full screen works as before: in with F11, out with Esc.
+    QTest::keyClick(form.windowHandle(), Qt::Key_F11);
+    QTRY_VERIFY(form.windowScale().isFullScreen());
+    QTRY_COMPARE(form.geometry(), form.screen()->geometry());
+    QTest::keyClick(form.windowHandle(), Qt::Key_Escape);
+    QTRY_COMPARE(state(), before);
 }
 
 void TestWindowSwitch::clicksOnMixingControlsDoNotSwitch_data()

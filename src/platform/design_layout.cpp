@@ -19,10 +19,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 // A wrapped label breaks its lines where it breaks them at the design's own size, whatever the
 // factor: the font's widths do not grow exactly with it (hinting, whole pixels), and a caption that
-// fills its box would otherwise break a word earlier or later at one size than at another.
+// fills its box would otherwise break a word earlier or later at one size than at another. For the
+// same reason a line that filled its box at 100 % can come out a few pixels wider than the grown
+// box; the label's lines are then drawn in a font just enough smaller that each line is whole.
 class DesignedBreaks : public QObject {
 public:
     explicit DesignedBreaks(QLabel* label) : QObject(label) { label->installEventFilter(this); }
@@ -31,6 +35,66 @@ public:
     {
         designed_ = font;
         factor_ = factor;
+        fitted_.reset();
+    }
+
+    bool drawsItself(const QLabel* label) const
+    {
+        return factor_ != 1.0 && label->wordWrap() && !label->text().isEmpty() && label->textFormat() != Qt::RichText
+               && !(label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text())) && label->pixmap().isNull();
+    }
+
+    // The lines at the design's size, each without the blanks it broke at (those it begins with
+    // are the caption's own, a designed leading blank, and stay).
+    QStringList lines(const QLabel* label) const
+    {
+        const QString text = label->text();
+        QTextLayout atDesign(text, designed_);
+        QTextOption wrap;
+        wrap.setWrapMode(QTextOption::WordWrap);
+        atDesign.setTextOption(wrap);
+        const qreal designWidth = std::round(label->contentsRect().width() / factor_);
+        QStringList out;
+        atDesign.beginLayout();
+        for (QTextLine line = atDesign.createLine(); line.isValid(); line = atDesign.createLine()) {
+            line.setLineWidth(designWidth);
+            QString t = text.mid(line.textStart(), line.textLength());
+            while (!t.isEmpty() && t.back().isSpace())
+                t.chop(1);
+            out.append(t);
+        }
+        atDesign.endLayout();
+        return out;
+    }
+
+    // The label's font, or where a line would run past the box, the largest smaller one in which
+    // every line is whole.
+    QFont font(const QLabel* label)
+    {
+        if (!drawsItself(label))
+            return label->font();
+        const Key key{label->text(), label->contentsRect().width(), label->font()};
+        if (fitted_ && fitted_->first == key)
+            return fitted_->second;
+        const QStringList ls = lines(label);
+        const qreal room = label->contentsRect().width();
+        auto widest = [&ls](const QFont& f) {
+            const QFontMetricsF m(f);
+            qreal w = 0;
+            for (const QString& l : ls)
+                w = std::max(w, m.horizontalAdvance(l));
+            return w;
+        };
+        QFont f = label->font();
+        const qreal points = f.pointSizeF();
+        qreal w = widest(f);
+        // Glyph widths do not shrink exactly with the size: a few steps of 0.5 % at most.
+        for (int i = 0; i < 40 && w > room && points > 0; ++i) {
+            f.setPointSizeF(f.pointSizeF() * std::min(0.995, room / w));
+            w = widest(f);
+        }
+        fitted_.emplace(key, f);
+        return f;
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -38,55 +102,47 @@ public:
         if (event->type() != QEvent::Paint || watched != parent())
             return false;
         auto* label = static_cast<QLabel*>(watched);
-        const double f = factor_;
-        if (f == 1.0 || !label->wordWrap() || label->text().isEmpty()
-            || label->textFormat() == Qt::RichText || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()))
-            || !label->pixmap().isNull())
+        if (!drawsItself(label))
             return false;
-        const QString text = label->text();
         const QRect shown = label->contentsRect();
-        QTextLayout atDesign(text, designed_);
-        QTextOption wrap;
-        wrap.setWrapMode(QTextOption::WordWrap);
-        atDesign.setTextOption(wrap);
-        const qreal designWidth = std::round(shown.width() / f);
-        QList<std::pair<int, int>> lines;
-        atDesign.beginLayout();
-        for (QTextLine line = atDesign.createLine(); line.isValid(); line = atDesign.createLine()) {
-            line.setLineWidth(designWidth);
-            lines.append({line.textStart(), line.textLength()});
-        }
-        atDesign.endLayout();
+        const QStringList ls = lines(label);
+        const QFont drawn = font(label);
 
         QPainter p(label);
-        p.setFont(label->font());
+        p.setFont(drawn);
         p.setPen(label->palette().color(label->isEnabled() ? QPalette::Active : QPalette::Disabled, label->foregroundRole()));
         p.setClipRect(shown);
+        // The lines keep the label's own spacing, whatever their font.
         const qreal height = QFontMetricsF(label->font()).height();
         const Qt::Alignment across = label->alignment() & Qt::AlignHorizontal_Mask;
         const Qt::Alignment down = label->alignment() & Qt::AlignVertical_Mask;
-        const qreal total = height * lines.size();
+        const qreal total = height * ls.size();
         qreal y = shown.top();
         if (down & Qt::AlignVCenter)
             y += (shown.height() - total) / 2;
         else if (down & Qt::AlignBottom)
             y += shown.height() - total;
-        for (const auto& [start, length] : lines) {
-            // The blanks a line ends with are where it broke; those it begins with are the
-            // caption's own (a designed leading blank) and stay.
-            QString line = text.mid(start, length);
-            while (!line.isEmpty() && line.back().isSpace())
-                line.chop(1);
-            p.drawText(QRectF(shown.left(), y, shown.width(), height), across | Qt::AlignTop | Qt::TextSingleLine, line);
+        for (const QString& line : ls) {
+            p.drawText(QRectF(shown.left(), y, shown.width(), height), across | Qt::AlignVCenter | Qt::TextSingleLine, line);
             y += height;
         }
         return true;
     }
 
 private:
+    using Key = std::tuple<QString, int, QFont>;
     QFont designed_;
     double factor_ = 1.0;
+    std::optional<std::pair<Key, QFont>> fitted_;
 };
+
+QFont designedLabelFont(const QLabel* label)
+{
+    for (QObject* child : label->children())
+        if (auto* breaks = dynamic_cast<DesignedBreaks*>(child))
+            return breaks->font(label);
+    return label->font();
+}
 
 namespace {
 

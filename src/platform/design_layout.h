@@ -29,6 +29,10 @@ protected:
     ~DesignScaled() = default;
 };
 
+// The font a wrapped label's lines are drawn in at its window's factor: its own, made just small
+// enough that no line, broken where it breaks at 100 %, runs past the label's box.
+QFont designedLabelFont(const QLabel* label);
+
 // A window's design as it is shown: each control's designed place in twips and its designed
 // font, the display factor (logical pixels per designed pixel: 1 as designed, larger zoomed or in
 // full screen) and where the design's top-left corner lies in the window. The window's

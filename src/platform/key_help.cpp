@@ -9,10 +9,13 @@
 #include <QScreen>
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QAction>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 
 namespace key_help {
 
@@ -28,6 +31,35 @@ QString text(std::span<const Line> lines)
     }
     return t;
 }
+
+namespace {
+
+// The window's own keys, pressed while the list has the keys, do what the list says they do in
+// that window. Esc stays the list's: it closes the list, as in every dialog (and a second Esc is
+// then the window's); F1 is the list itself.
+bool forwarded(const QKeySequence& key)
+{
+    return !key.isEmpty() && key != QKeySequence(Qt::Key_Escape) && key != QKeySequence(Qt::Key_F1);
+}
+
+void forwardKeys(QWidget* window, QDialog* help)
+{
+    auto forward = [help](const QKeySequence& key, QObject* owner, std::function<void()> act) {
+        auto* s = new QShortcut(key, help);
+        s->setContext(Qt::WindowShortcut);
+        QObject::connect(s, &QShortcut::activated, owner, std::move(act));
+    };
+    for (QAction* action : window->actions())
+        for (const QKeySequence& key : action->shortcuts())
+            if (forwarded(key))
+                forward(key, action, [action] { action->trigger(); }); // nothing where disabled
+    for (QShortcut* shortcut : window->findChildren<QShortcut*>(Qt::FindDirectChildrenOnly))
+        for (const QKeySequence& key : shortcut->keys())
+            if (forwarded(key) && shortcut->isEnabled())
+                forward(key, shortcut, [shortcut] { emit shortcut->activated(); });
+}
+
+} // namespace
 
 void show(QWidget* window, const Texts& texts, double designFactor)
 {
@@ -48,6 +80,7 @@ void show(QWidget* window, const Texts& texts, double designFactor)
         QObject::connect(buttons, &QDialogButtonBox::rejected, help, &QDialog::reject);
         layout->addWidget(buttons);
         returnKeysWhenHidden(help);
+        forwardKeys(window, help);
     }
     // As large as the window it was opened from, as far as the screen holds it: at a projector's
     // full screen the keys are read from the back rows too.

@@ -25,7 +25,8 @@ struct Texts {
 };
 
 // Shows the help window of `window` (made at the first call), raised and active, its text as
-// large as `designFactor` (the window's) makes it, as far as the screen holds it.
+// large as `designFactor` (the window's) makes it, as far as the screen holds it. While it has
+// the keys, the window's own shortcuts work from it too (all but Esc, which closes it, and F1).
 void show(QWidget* window, const Texts& texts, double designFactor);
 
 // The help's text, one key or group of keys a line.

@@ -106,6 +106,22 @@ Opening copyOpeningPlace(QPoint designedTopLeft, QPoint offset, QSize client, QM
     return here;
 }
 
+QByteArray heldScaleFactor(const QByteArray& asked)
+{
+    bool ok = false;
+    const double f = asked.trimmed().toDouble(&ok);
+    if (!ok)
+        return asked; // not a number to Qt either: it shows the windows unscaled
+    // NaN has no nearest factor: as without one. (The comparisons below are false for it.)
+    if (std::isnan(f))
+        return QByteArrayLiteral("1");
+    if (f < smallestScaleFactor)
+        return QByteArray::number(smallestScaleFactor);
+    if (f > largestScaleFactor)
+        return QByteArray::number(largestScaleFactor);
+    return asked;
+}
+
 } // namespace window_scale
 
 namespace W = window_scale;
@@ -234,7 +250,18 @@ void WindowScale::checkFrameAfterShow()
         placeForOpening();
 }
 
-void WindowScale::zoomIn() { setZoom(W::zoomedIn(zoom_)); }
+void WindowScale::zoomIn()
+{
+    const double before = zoom_;
+    const bool wasFull = isFullScreen();
+    setZoom(W::zoomedIn(zoom_));
+    // Already as large as the screen (or the zoom steps, or full screen) allow: the pupil hears
+    // it. A beep, so that the designed layout shows nothing it does not have.
+    if (zoom_ == before || wasFull) {
+        QApplication::beep();
+        emit largestZoomReached();
+    }
+}
 
 void WindowScale::zoomOut() { setZoom(W::zoomedOut(zoom_)); }
 
@@ -294,10 +321,15 @@ void WindowScale::toggleFullScreen()
     fullScreen_ = true;
     leaveAction_->setEnabled(true);
     window_->setWindowState(normalState_ | Qt::WindowFullScreen);
-    // Where no window manager takes the full-screen state (a bare X session), the window takes
-    // the screen by itself; under one that does, this is the size it gives anyway.
-    if (const QScreen* screen = window_->screen())
-        window_->setGeometry(screen->geometry());
+    // Where no window manager takes the full-screen state (a bare X session: no frame), the
+    // window takes the screen by itself. A framed window is left to its window manager, which
+    // gives it the screen: a size asked for on top cancels openbox's full screen, title bar and
+    // all. And through the platform window: QWidget::setGeometry drops the widget's full-screen
+    // state, so that leaving full screen would never tell the platform window, and the next
+    // show would map it full screen again.
+    QWindow* handle = window_->windowHandle();
+    if (const QScreen* screen = window_->screen(); screen && handle && frameMargins().isNull())
+        handle->setGeometry(screen->geometry());
     layOut();
 }
 
@@ -308,11 +340,19 @@ void WindowScale::leaveFullScreen()
     fullScreen_ = false;
     leaveAction_->setEnabled(false);
     window_->setWindowState(normalState_ & ~Qt::WindowFullScreen);
+    dropStaleFullScreen();
     if (!(normalState_ & (Qt::WindowMaximized | Qt::WindowMinimized))) {
         placedAt_ = normalGeometry_.topLeft();
         window_->setGeometry(normalGeometry_);
     }
     layOut();
+}
+
+void WindowScale::dropStaleFullScreen()
+{
+    QWindow* handle = window_->windowHandle();
+    if (handle && (handle->windowStates() & Qt::WindowFullScreen))
+        handle->setWindowStates(handle->windowStates() & ~Qt::WindowFullScreen);
 }
 
 void WindowScale::apply(double factor, QRect area)
@@ -365,6 +405,9 @@ bool WindowScale::eventFilter(QObject* watched, QEvent* event)
                 anchor_ = placedAt_ = window_->geometry().topLeft();
             break;
         case QEvent::Show:
+            // Sent before the window is mapped: it maps in the state it was left in.
+            if (!isFullScreen())
+                dropStaleFullScreen();
             // The frame is known once the window is on the screen: open again where all of it fits.
             // Under X the window manager frames the window only after it is mapped, so until a
             // frame appears (or it is clear none will) the window keeps looking.

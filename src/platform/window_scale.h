@@ -3,6 +3,7 @@
 
 #include "platform/design_layout.h"
 
+#include <QByteArray>
 #include <QMargins>
 #include <QObject>
 #include <QPoint>
@@ -45,6 +46,14 @@ Opening openingPlace(QPoint designedTopLeft, QSize client, QMargins frame, QRect
 // the screen leaves no room for the offset at the first copy's zoom (the window fills it), the
 // largest smaller zoom at which the two stand visibly apart (half the offset at least).
 Opening copyOpeningPlace(QPoint designedTopLeft, QPoint offset, QSize client, QMargins frame, QRect available);
+
+// QT_SCALE_FACTOR, which Qt applies to every screen before any window exists: a factor Qt takes
+// (a number) but no screen can draw at (0, negative, not a number, infinite, vanishingly small or
+// astronomically large) becomes the nearest one that draws, between these two; text Qt ignores
+// itself, and every other factor, is left as it is. Returns the value to use.
+inline constexpr double smallestScaleFactor = 0.1;
+inline constexpr double largestScaleFactor = 16.0;
+QByteArray heldScaleFactor(const QByteArray& asked);
 
 } // namespace window_scale
 
@@ -102,6 +111,9 @@ signals:
     // what follows the zoom from outside the window, such as a web page. The window's own
     // layout needs no signal: its DesignLayout is told.
     void factorChanged(double factor);
+    // A zoom in was asked for where the window is as large as it can be (the last step, the
+    // screen's room, or full screen): nothing grew, and the program has beeped.
+    void largestZoomReached();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -115,6 +127,9 @@ private:
     // After the first show: once a window manager has framed the window (its frame is not known
     // before), the window is placed again if its frame does not lie wholly inside the screen.
     void checkFrameAfterShow();
+    // Outside full screen the platform window holds no full-screen state either, whatever the
+    // widget or the window manager did with it.
+    void dropStaleFullScreen();
 
     QWidget* window_;
     DesignLayout design_;

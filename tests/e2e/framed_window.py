@@ -8,7 +8,9 @@ usage: framed_window.py <lumenica executable> <directory for screenshots> <deskt
 Each screen gets a private Xvfb with openbox on it; one has a 32-pixel task bar at its bottom,
 reserved as task bars reserve it (a strut on a window of its own). On the last screen a second copy
 of the program is started beside the first and must open offset from it, and the window's class
-must be the one the desktop entry names. Without a window manager, a closed key help gives the
+must be the one the desktop entry names. On 1920 x 1080 full screen is entered and left (F11 or Esc)
+and the colour-mixing window opened and left (F2 twice, or its x), and the main window must come
+back exactly as it was. Without a window manager, a closed key help gives the
 keys back to the main window, and the main window's close under the open save dialog waits for
 the dialog.
 """
@@ -35,6 +37,7 @@ SCREENS = [
     ("1024x768", (1024, 768), 0, {}),
     ("1366x768", (1366, 768), 0, {}),
     ("1920x1080-scale2", (1920, 1080), TASK_BAR, {"QT_SCALE_FACTOR": "2"}),
+    ("1920x1080-full-screen", (1920, 1080), 0, {}),
 ]
 
 
@@ -264,6 +267,129 @@ def run_copies(s, desktop_entry, name, area, exact):
             f"the window's class is {classes}, the desktop entry's StartupWMClass {wanted!r}")
 
 
+def window_state(s, window):
+    """What a pupil sees of the framed window: its client rectangle, its frame and the window
+    manager's state (full screen or not)."""
+    r = s.run(["xprop", "-id", str(window), "_NET_WM_STATE"], check=False)
+    state = r.stdout.decode().split("=", 1)[1].strip() if r is not None and b"=" in r.stdout else ""
+    return s.client_rect(window), s.frame_extents(window), state
+
+
+def window_picture(s, window):
+    client = s.client_rect(window)
+    view = rw.View(s.shot(), client[:2])
+    return view, view.region((0, 0, client[2], client[3]))
+
+
+def run_full_screen_cycles(s):
+    """Full screen and back (F11 or Esc), then to the colour-mixing window and back (F2 twice, or
+    its title bar's x): the main window comes back exactly as it was, framed, at its size, its
+    picture the same, and Esc there leaves it as it is. Then full screen through the switch stays
+    full screen, and Esc ends it."""
+    main, client, extents = s.opened
+    s.run(["xdotool", "mousemove", str(s.screen[0] - 1), str(s.screen[1] - 1)])
+    s.run(["xdotool", "windowfocus", "--sync", str(main)])
+    before = window_state(s, main)
+    _, picture = window_picture(s, main)
+    s.check("FULLSCREEN" not in before[2], f"the window opens in the state {before[2]!r}")
+
+    def focus(window):
+        s.run(["xdotool", "windowactivate", "--sync", str(window)], check=False)
+        s.run(["xdotool", "windowfocus", "--sync", str(window)], check=False)
+
+    def wait_state(window, full, what):
+        deadline = time.monotonic() + 5
+        while True:
+            now = window_state(s, window)
+            if ("FULLSCREEN" in now[2]) == full and (not full or now[0] == (0, 0) + s.screen):
+                return now
+            if time.monotonic() > deadline:
+                s.check(False, f"{what}: the window is {now}, not {'full screen' if full else 'back'}")
+                return now
+            time.sleep(0.05)
+
+    def to_mixing_and_back(back, what):
+        focus(main)
+        s.run(["xdotool", "key", "F2"])
+        mixing = s.wait_visible(rw.MIXING_TITLE, 5)
+        s.check(mixing is not None, f"{what}: F2 shows no colour-mixing window")
+        if mixing is None:
+            return None
+        focus(mixing)
+        if back == "F2":
+            s.run(["xdotool", "key", "F2"])
+        else:
+            x = rw.X11Client(s.display)
+            try:
+                x.send_delete_window(mixing)
+            finally:
+                x.close()
+        s.check(s.wait_hidden(rw.MIXING_TITLE, 5), f"{what}: the colour-mixing window stays")
+        shown = s.wait_visible(rw.MAIN_TITLE, 5)
+        s.check(shown == main, f"{what}: the main window {main} is not shown again ({shown})")
+        return shown
+
+    for leave, back in (("F11", "F2"), ("Escape", "F2"), ("Escape", "close")):
+        what = f"F11, {leave}, then {'F2 twice' if back == 'F2' else 'the x of the colour-mixing window'}"
+        focus(main)
+        s.run(["xdotool", "key", "F11"])
+        wait_state(main, True, f"{what}: F11")
+        s.run(["xdotool", "key", leave])
+        wait_state(main, False, f"{what}: {leave}")
+        if to_mixing_and_back(back, what) is None:
+            return
+        client_now, _ = settle(s, main)
+        now = window_state(s, main)
+        view, picture_now = window_picture(s, main)
+        s.keep(f"3-{leave}-{back}", view)
+        s.check(now == before, f"{what}: the main window comes back as {now}, not {before}")
+        if len(picture_now) == len(picture):
+            differ = rw.differing_pixels(picture_now, picture)
+            # The keyboard focus may stand elsewhere; the layout may not.
+            s.check(differ <= len(picture) // 3 // 100, f"{what}: {differ} pixels of the window differ from before")
+        # Esc outside full screen leaves the window as it is.
+        focus(main)
+        s.run(["xdotool", "key", "Escape"])
+        time.sleep(0.3)
+        s.check(window_state(s, main) == before, f"{what}: Esc changed the window to {window_state(s, main)}")
+
+    what = "F11, then F2 twice"
+    focus(main)
+    s.run(["xdotool", "key", "F11"])
+    wait_state(main, True, f"{what}: F11")
+    _, full_picture = window_picture(s, main)
+    if to_mixing_and_back("F2", what) is None:
+        return
+    wait_state(main, True, f"{what}: back")
+    view, again = window_picture(s, main)
+    s.keep("4-full-screen-again", view)
+    if len(again) == len(full_picture):
+        differ = rw.differing_pixels(again, full_picture)
+        s.check(differ <= len(full_picture) // 3 // 100, f"{what}: {differ} pixels of the full screen differ from before")
+    focus(main)
+    s.run(["xdotool", "key", "Escape"])
+    wait_state(main, False, f"{what}: Escape")
+    settle(s, main)
+    s.check(window_state(s, main) == before, f"{what}, Esc: the window is {window_state(s, main)}, not {before}")
+
+
+# QT_SCALE_FACTOR values no screen draws at (0 hung the opening, -1 crashed the first paint):
+# the program starts all the same and shows its window.
+ODD_SCALE_FACTORS = ["0", "-1", "nan", "1e-9", "1e308", "-inf"]
+
+
+def run_odd_scale_factor(s, value):
+    s.start_xvfb()
+    s.env = s.program_env(dict(os.environ, DISPLAY=f":{s.display}"))
+    s.start_copy()
+    main = s.wait_visible(rw.MAIN_TITLE, 15)
+    s.check(main is not None, f"QT_SCALE_FACTOR={value}: no window within 15 s")
+    s.check(s.app.poll() is None, f"QT_SCALE_FACTOR={value}: the program ended with status {s.app.returncode}")
+    if main is not None:
+        client = s.client_rect(main)
+        s.check(client[2] > 0 and client[3] > 0, f"QT_SCALE_FACTOR={value}: the window is {client}")
+
+
 def run_focus_back(s):
     """Without a window manager: F1 opens the key help, Esc closes it, and the keys are the main
     window's again (F1 opens the help once more) without a click."""
@@ -340,7 +466,13 @@ def main():
             s.opened = run_screen(s, name, bar, float(env.get("QT_SCALE_FACTOR", "1")))
             if s.opened and name in ("1366x768", "1024x600-taskbar"):
                 run_copies(s, entry, name, s.work_area(), exact=name == "1366x768")
+            if s.opened and name == "1920x1080-full-screen":
+                run_full_screen_cycles(s)
         failures += rw.run_session(Framed(exe, outdir, screen, name + "-", env), phase)
+
+    for value in ODD_SCALE_FACTORS:
+        failures += rw.run_session(Framed(exe, outdir, rw.XGA_SCREEN, f"scale-{value}-", {"QT_SCALE_FACTOR": value}),
+                                   lambda s, value=value: run_odd_scale_factor(s, value))
 
     def focus_phase(s):
         run_focus_back(s)
