@@ -564,7 +564,7 @@ void TestKeys::keysWorkFromTheHelp_data()
     QTest::newRow("Form5 F2") << "Form5" << int(Qt::Key_F2) << "mixing shown";
     QTest::newRow("Form5 F3") << "Form5" << int(Qt::Key_F3) << "panel shown";
     QTest::newRow("Form5 F11") << "Form5" << int(Qt::Key_F11) << "full screen";
-    QTest::newRow("Form5 Ctrl+=") << "Form5" << int(Qt::CTRL | Qt::Key_Equal) << "zoomed";
+    QTest::newRow("Form5 Ctrl+=") << "Form5" << QKeyCombination(Qt::CTRL, Qt::Key_Equal).toCombined() << "zoomed";
     QTest::newRow("Form12 F2") << "Form12" << int(Qt::Key_F2) << "main shown";
     QTest::newRow("Form12 F11") << "Form12" << int(Qt::Key_F11) << "full screen";
 }
