@@ -17,6 +17,8 @@ set -euo pipefail
 run=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
+  # The windows' X11 colour map (src/platform/x11_colour_map.cpp).
+  libxcb1-dev
   libbenchmark-dev
   fonts-paratype qt6-translations-l10n
 )

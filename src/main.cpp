@@ -2,6 +2,7 @@
 #include "platform/program.h"
 #include "platform/qt_translation.h"
 #include "platform/window_scale.h"
+#include "platform/x11_colour_map.h"
 #include "spectroscope/form5.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     program::identify(app);
+    x11_colour_map::useScreenDefault(app);
     qt_translation::install(app);
     // A second copy started beside the first opens offset, not exactly on top of it.
     const program::Copy copy;

@@ -118,6 +118,9 @@ def open_every_dialog(s, where):
     message = check_dialog(s, NOT_SAVED_TITLE, "message")
     if message is not None:
         close_with_escape(s, message, NOT_SAVED_TITLE, "the message")
+    # To look at what a passing run saw.
+    if os.environ.get("LUMENICA_E2E_KEEP_SHOTS"):
+        s.save_shots()
 
 
 def start_in_own_home(s):
