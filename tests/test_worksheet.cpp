@@ -31,6 +31,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QTreeView>
 #include <QtTest>
@@ -208,6 +209,8 @@ private slots:
     void pdfNeverOverwritesSilently_data();
     void pdfNeverOverwritesSilently();
     void printWithoutAPrinterIsReported();
+    void pdfOnAFullDiskIsReportedAndLosesNothing_data();
+    void pdfOnAFullDiskIsReportedAndLosesNothing();
     void printedPageIsAWorksheet_data();
     void printedPageIsAWorksheet();
     void pageFitsThePicture_data();
@@ -218,6 +221,8 @@ private slots:
     void failedSaveLeavesNothingBehind_data();
     void failedSaveLeavesNothingBehind();
     void saveReplacesAnEarlierPictureWhole();
+    void saveOnAFullDiskLosesNothing_data();
+    void saveOnAFullDiskLosesNothing();
     void defaultFileNameCarriesDateAndTime();
     void ctrlCCopiesTheSamePicture();
     void ctrlCInTheColourMixingWindowTakesThatWindow();
@@ -636,6 +641,133 @@ void TestWorksheet::pdfNeverOverwritesSilently()
         QCOMPARE(content, QByteArray("earlier work"));
 }
 
+namespace {
+
+// A small file system of the test's own, mounted where the test asks and unmounted at the end,
+// filled but for `room` bytes: a full disk that costs nothing to make. Only root can mount.
+class SmallDisk {
+public:
+    SmallDisk(const QString& folder, qint64 room) : folder_(folder)
+    {
+#ifdef Q_OS_LINUX
+        if (geteuid() != 0 || !QDir().mkpath(folder))
+            return;
+        int status = -1;
+        run(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                      QStringLiteral("size=512k"), QStringLiteral("tmpfs"), folder}, &status);
+        if (status != 0)
+            return;
+        mounted_ = true;
+        QFile filler(QDir(folder).filePath(QStringLiteral("filler")));
+        if (!filler.open(QIODevice::WriteOnly))
+            return;
+        const qint64 free = QStorageInfo(folder).bytesAvailable();
+        filler.write(QByteArray(std::max<qint64>(0, free - room), 'x'));
+        filler.close();
+        ready_ = filler.error() == QFile::NoError;
+#else
+        Q_UNUSED(room);
+#endif
+    }
+    ~SmallDisk()
+    {
+        if (mounted_)
+            run(QStringLiteral("umount"), {QStringLiteral("-l"), folder_});
+    }
+    bool ready() const { return ready_; }
+    // Every name in the folder but the filler's.
+    QStringList names() const
+    {
+        QStringList all = QDir(folder_).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+        all.removeAll(QStringLiteral("filler"));
+        return all;
+    }
+
+private:
+    QString folder_;
+    bool mounted_ = false;
+    bool ready_ = false;
+};
+
+} // namespace
+
+void TestWorksheet::pdfOnAFullDiskIsReportedAndLosesNothing_data()
+{
+    QTest::addColumn<bool>("fromPreview");
+    QTest::addColumn<bool>("earlierFile");
+    QTest::newRow("print-new") << false << false;
+    QTest::newRow("print-replace") << false << true;
+    QTest::newRow("preview-new") << true << false;
+    QTest::newRow("preview-replace") << true << true;
+}
+
+void TestWorksheet::pdfOnAFullDiskIsReportedAndLosesNothing()
+{
+    QFETCH(bool, fromPreview);
+    QFETCH(bool, earlierFile);
+    SKIP_ON_WINDOWS_PRINT_DIALOG();
+    // Room for the start of a page, not for the page: Qt's PDF writer left the start behind
+    // under the chosen name, or over the file it was told to replace, and said nothing.
+    const SmallDisk disk(home_->filePath(QStringLiteral("disk")), 16 * 1024);
+    if (!disk.ready())
+        QSKIP("mounting a small file system needs root");
+    const QString path = home_->filePath(QStringLiteral("disk/лист.pdf"));
+    const QByteArray earlier = "earlier work";
+    if (earlierFile) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(earlier), earlier.size());
+    }
+    Form5 form;
+    QVERIFY(fixture::show(form));
+    QString title, text;
+    std::optional<ModalWatch> replaceAsked, reported;
+    // The failure is reported once the dialog has gone, over the window.
+    auto watchReport = [&] {
+        reported = whenModal<QMessageBox>([&](QMessageBox* box) {
+            title = box->windowTitle();
+            text = box->text();
+            box->accept();
+        });
+    };
+    auto printInDialog = [&](QPrintDialog* dialog) {
+        if (earlierFile)
+            replaceAsked = whenModal<QMessageBox>([&](QMessageBox* box) {
+                watchReport();
+                box->button(QMessageBox::Yes)->click();
+            });
+        else
+            watchReport();
+        dialog->findChild<QLineEdit*>(QStringLiteral("filename"))->setText(path);
+        pressPrint(dialog);
+    };
+    std::optional<ModalWatch> printDialog;
+    auto opened = fromPreview ? whenModal<QPrintPreviewDialog>([&](QPrintPreviewDialog* preview) {
+        printDialog = whenModal<QPrintDialog>(printInDialog);
+        QAction* print = nullptr;
+        for (QAction* a : preview->findChildren<QAction*>())
+            if (a->text() == QStringLiteral("Печать"))
+                print = a;
+        QVERIFY(print);
+        print->trigger();
+    })
+                              : whenModal<QPrintDialog>(printInDialog);
+    press(&form, Qt::Key_P, fromPreview ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
+    QVERIFY(opened.ran());
+    QTRY_VERIFY(reported && reported->ran());
+    QCOMPARE(title, QStringLiteral("Не напечатано"));
+    QVERIFY2(text.contains(QDir::toNativeSeparators(path)) && text.contains(QStringLiteral("диск заполнен")),
+             qPrintable(text));
+    if (earlierFile) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), earlier);
+        QCOMPARE(disk.names(), QStringList{QFileInfo(path).fileName()});
+    } else {
+        QCOMPARE(disk.names(), QStringList{});
+    }
+}
+
 void TestWorksheet::printWithoutAPrinterIsReported()
 {
 #ifndef Q_OS_WIN
@@ -941,6 +1073,57 @@ void TestWorksheet::saveReplacesAnEarlierPictureWhole()
     QCOMPARE(window_picture::savePng(red, path, shared_texts::worksheet), QString());
     QCOMPARE(window_picture::savePng(blue, path, shared_texts::worksheet), QString());
     QCOMPARE(rgb(QImage(path)), blue);
+}
+
+void TestWorksheet::saveOnAFullDiskLosesNothing_data()
+{
+    QTest::addColumn<bool>("earlierFile");
+    QTest::addColumn<bool>("shortByTheLastBytes");
+    QTest::newRow("new") << false << false;
+    QTest::newRow("replace") << true << false;
+    // The disk runs out only as the last bytes, held in the file's buffer, are flushed.
+    QTest::newRow("new-last-bytes") << false << true;
+    QTest::newRow("replace-last-bytes") << true << true;
+}
+
+void TestWorksheet::saveOnAFullDiskLosesNothing()
+{
+    QFETCH(bool, earlierFile);
+    QFETCH(bool, shortByTheLastBytes);
+    Form5 form;
+    QVERIFY(fixture::show(form));
+    const QImage picture = window_picture::pictureOf(&form);
+    qint64 room = 16 * 1024;
+    {
+        // The picture must need more than the room for the disk to run out while it is written.
+        QTemporaryDir dir;
+        const QString roomy = dir.filePath(QStringLiteral("a.png"));
+        QCOMPARE(window_picture::savePng(picture, roomy, shared_texts::worksheet), QString());
+        const qint64 size = QFileInfo(roomy).size();
+        if (shortByTheLastBytes)
+            room = (size - 1) / 4096 * 4096; // the small disk's blocks
+        QVERIFY(size > room);
+    }
+    const SmallDisk disk(home_->filePath(QStringLiteral("disk")), room);
+    if (!disk.ready())
+        QSKIP("mounting a small file system needs root");
+    const QString path = home_->filePath(QStringLiteral("disk/спектр.png"));
+    const QByteArray earlier = "earlier picture";
+    if (earlierFile) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(earlier), earlier.size());
+    }
+    const QString error = window_picture::savePng(picture, path, shared_texts::worksheet);
+    QVERIFY2(error.contains(QStringLiteral("диск заполнен")), qPrintable(error));
+    if (earlierFile) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), earlier);
+        QCOMPARE(disk.names(), QStringList{QFileInfo(path).fileName()});
+    } else {
+        QCOMPARE(disk.names(), QStringList{});
+    }
 }
 
 void TestWorksheet::defaultFileNameCarriesDateAndTime()

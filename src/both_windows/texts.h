@@ -81,6 +81,7 @@ inline constexpr window_picture::Texts worksheet{
     .notSaved = u"Рисунок не сохранён",
     .notPrinted = u"Не напечатано",
     .printNotStarted = u"Не удалось начать печать. Проверьте принтер или имя файла.",
+    .pdfFailed = u"Не удалось напечатать в файл «%1»: %2.",
     .previewTitle = u"Предварительный просмотр",
     .notCopied = u"Рисунок не скопирован",
     .copyRefused = u"Браузер не разрешил скопировать рисунок. Сохраните его клавишами Ctrl+S.",

@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
@@ -17,7 +18,9 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -119,6 +122,19 @@ QString whyNotWritable(const QString& path, const Texts& texts)
     return texts.notWritten.toString();
 }
 
+// Puts a completely written file in its place; false, leaving the place as it was, when any of
+// its writes failed. Qt 6.4's QSaveFile::commit() puts the file in place even when the last
+// writes, still in its buffer, fail as it flushes them: on a full disk a truncated or empty file
+// replaced the earlier one. Flushing first makes that failure seen.
+bool commitWhole(QSaveFile& file)
+{
+    if (!file.flush() || file.error() != QFileDevice::NoError) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
 QString failure(const QString& path, const Texts& texts)
 {
     return texts.saveFailed.toString().arg(QDir::toNativeSeparators(path), whyNotWritable(path, texts));
@@ -138,7 +154,7 @@ QString savePng(const QImage& image, const QString& path, const Texts& texts)
         file.cancelWriting();
         return failure(path, texts);
     }
-    if (!file.commit())
+    if (!commitWhole(file))
         return failure(path, texts);
     return {};
 }
@@ -172,7 +188,7 @@ int enlargement(int pictureWidth, double inches)
     return std::max(1, static_cast<int>(std::ceil(300.0 * inches / pictureWidth - 1e-9)));
 }
 
-bool printPage(QPrinter& printer, const QImage& picture, const QString& header)
+bool printPage(QPagedPaintDevice& printer, const QImage& picture, const QString& header)
 {
     QPainter painter;
     if (!painter.begin(&printer))
@@ -182,7 +198,7 @@ bool printPage(QPrinter& printer, const QImage& picture, const QString& header)
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
 
     // The painter's origin is the top-left corner of the printable area.
-    const QRectF area(QPointF(0, 0), printer.pageRect(QPrinter::DevicePixel).size());
+    const QRectF area(QPointF(0, 0), printer.pageLayout().paintRectPixels(printer.logicalDpiX()).size());
     QFont font(QString::fromLatin1(fonts::substituteFamily));
     font.setPointSizeF(12);
     painter.setFont(font);
@@ -203,12 +219,46 @@ bool printPage(QPrinter& printer, const QImage& picture, const QString& header)
     // Enlarged pixel for pixel before it goes to the printer: a viewer or printer that smooths
     // a picture only softens the edges of squares several dots wide, and the page gets at least
     // 300 dots per inch.
-    const int factor = enlargement(picture.width(), target.width() / printer.resolution());
+    const int factor = enlargement(picture.width(), target.width() / printer.logicalDpiX());
     const QImage opaque = picture.convertToFormat(QImage::Format_RGB32);
     painter.drawImage(target, factor == 1 ? opaque
                                           : opaque.scaled(opaque.size() * factor, Qt::IgnoreAspectRatio,
                                                           Qt::FastTransformation));
     return painter.end();
+}
+
+QString printPdfFile(const QPrinter& printer, const QImage& picture, const QString& header, const Texts& texts)
+{
+    // Qt's PDF printer writes straight into the chosen name and reports success whatever its
+    // writes did: a full disk left a broken page there, over an earlier file too, and so did a
+    // print cut short. The page is made in memory (its PDF writer, too, goes on silently past a
+    // failed write), then written through a QSaveFile: an unnamed file beside the target where
+    // the system has them, flushed to the disk, then linked in its place, or nothing at all.
+    const QString path = printer.outputFileName();
+    const auto failed = [&] {
+        return texts.pdfFailed.toString().arg(QDir::toNativeSeparators(path), whyNotWritable(path, texts));
+    };
+    QByteArray pdf;
+    {
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setPdfVersion(QPagedPaintDevice::PdfVersion_1_4);
+        writer.setResolution(printer.resolution());
+        writer.setPageLayout(printer.pageLayout());
+        writer.setTitle(printer.docName());
+        writer.setCreator(printer.creator());
+        if (!printPage(writer, picture, header))
+            return failed();
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return failed();
+    if (file.write(pdf) != pdf.size()) {
+        file.cancelWriting();
+        return failed();
+    }
+    return commitWhole(file) ? QString() : failed();
 }
 
 #ifndef Q_OS_WASM
@@ -295,6 +345,15 @@ void printInteractively(QWidget* window, const Details& details, const Texts& te
     returnKeysWhenHidden(&dialog);
     if (dialog.exec() != QDialog::Accepted)
         return;
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+        const QString error = printPdfFile(printer, picture, header, texts);
+        if (!error.isEmpty()) {
+            warn(window, texts.notPrinted, error, texts);
+            return;
+        }
+        rememberPdf(printer);
+        return;
+    }
     if (!printPage(printer, picture, header)) {
         reportPrintFailure(window, texts);
         return;
@@ -310,10 +369,23 @@ void previewInteractively(QWidget* window, const Details& details, const Texts& 
     prepare(printer, window, freshPath(proposedFolder(), QDateTime::currentDateTime(), u"pdf", texts), texts);
     QPrintPreviewDialog preview(&printer, window);
     preview.setWindowTitle(texts.previewTitle.toString());
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-                     [&](QPrinter* target) { printPage(*target, picture, header); });
+    QString pdfError;
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&](QPrinter* target) {
+        // The preview's own pages are drawn by its preview engine; only its print button's
+        // request reaches the PDF writer itself, and that page goes into the file whole or not.
+        const QPaintEngine* engine = target->paintEngine();
+        if (target->outputFormat() == QPrinter::PdfFormat && engine && engine->type() == QPaintEngine::Pdf)
+            pdfError = printPdfFile(*target, picture, header, texts);
+        else
+            printPage(*target, picture, header);
+    });
     returnKeysWhenHidden(&preview);
-    if (preview.exec() == QDialog::Accepted)
+    const bool accepted = preview.exec() == QDialog::Accepted;
+    if (!pdfError.isEmpty()) {
+        warn(window, texts.notPrinted, pdfError, texts);
+        return;
+    }
+    if (accepted)
         rememberPdf(printer);
 }
 
