@@ -199,6 +199,7 @@ private slots:
     void translationIsLookedForBesideTheProgramFirst();
     void dialogsSpeakRussian_data();
     void dialogsSpeakRussian();
+    void saveDialogListsFilesInRussianAndWhole();
     void failedSaveIsReportedInRussian();
     void failedSaveSaysWhy_data();
     void failedSaveSaysWhy();
@@ -381,6 +382,49 @@ void TestWorksheet::dialogsSpeakRussian()
     QVERIFY(ran.ran());
     QVERIFY2(hasCyrillic(title), qPrintable(title));
     QVERIFY2(english.isEmpty(), qPrintable(english.join(QLatin1Char(' '))));
+}
+
+void TestWorksheet::saveDialogListsFilesInRussianAndWhole()
+{
+    const QDir pictures(home_->filePath(QStringLiteral("Pictures")));
+    QVERIFY(QDir().mkpath(pictures.filePath(QStringLiteral("папка"))));
+    {
+        QFile earlier(pictures.filePath(QStringLiteral("старый.png")));
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+    }
+    {
+        QFile f(pictures.filePath(QStringLiteral("старый.png")));
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(QDateTime(QDate(2026, 12, 28), QTime(20, 58)), QFileDevice::FileModificationTime));
+    }
+    Form5 form;
+    QVERIFY(fixture::show(form));
+    QStringList kinds, dates, cut;
+    auto ran = whenModal<QFileDialog>([&](QFileDialog* dialog) {
+        dialog->setDirectory(pictures.path());
+        auto* list = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+        QAbstractItemModel* model = list->model();
+        QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(list->rootIndex()), 2, 5000);
+        for (int row = 0; row < model->rowCount(list->rootIndex()); ++row) {
+            for (int column : {2, 3}) {
+                const QString text = model->index(row, column, list->rootIndex()).data().toString();
+                (column == 2 ? kinds : dates) << text;
+                if (list->fontMetrics().horizontalAdvance(text) > list->header()->sectionSize(column))
+                    cut << text;
+            }
+        }
+        dialog->reject();
+    });
+    press(&form, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(ran.ran());
+    kinds.sort();
+    QCOMPARE(kinds, (QStringList{QStringLiteral("Папка"), QStringLiteral("Файл PNG")}));
+    QCOMPARE(dates.size(), 2);
+    QVERIFY2(dates.contains(QStringLiteral("28.12.2026 20:58")), qPrintable(dates.join(QStringLiteral(", "))));
+    static const QRegularExpression russianDate(QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d$"));
+    for (const QString& date : std::as_const(dates))
+        QVERIFY2(russianDate.match(date).hasMatch(), qPrintable(date));
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
 }
 
 void TestWorksheet::failedSaveIsReportedInRussian()

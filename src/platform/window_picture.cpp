@@ -14,6 +14,11 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QLocale>
+#include <QTreeView>
 #include <QImageWriter>
 #include <QKeySequence>
 #include <QLineEdit>
@@ -274,6 +279,69 @@ void warn(QWidget* window, QStringView title, const QString& text, const Texts& 
     box.exec();
 }
 
+// The file list's size, type and date columns in Russian and whole, whatever the system's
+// language: Qt's file model writes them in the system's language (its type "Folder" even under
+// a Russian one, which Qt's Russian translation lacks), and its date column, sized for an
+// English short date, cut the Russian one ("02.01.2…7").
+class RussianFileColumns : public QIdentityProxyModel {
+public:
+    enum Column { Name, Size, Kind, Modified };
+
+    RussianFileColumns(QObject* parent, const Texts& texts) : QIdentityProxyModel(parent), texts(texts) {}
+
+    static QString dateText(const QDateTime& when) { return russian().toString(when, QStringLiteral("dd.MM.yyyy HH:mm")); }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || !files || index.column() == Name)
+            return QIdentityProxyModel::data(index, role);
+        const QFileInfo info = files->fileInfo(mapToSource(index));
+        switch (index.column()) {
+        case Size:
+            return info.isFile() ? russian().formattedDataSize(info.size()) : QString();
+        case Kind:
+            if (info.isRoot())
+                return texts.driveKind.toString();
+            if (info.isDir())
+                return texts.folderKind.toString();
+            return info.suffix().isEmpty() ? texts.plainFileKind.toString()
+                                           : texts.fileKind.toString().arg(info.suffix().toUpper());
+        case Modified:
+            return dateText(info.lastModified());
+        default:
+            return QIdentityProxyModel::data(index, role);
+        }
+    }
+
+private:
+    static QLocale russian() { return QLocale(QLocale::Russian, QLocale::Russia); }
+    const Texts& texts;
+};
+
+void russianFileColumns(QFileDialog& dialog, const Texts& texts)
+{
+    dialog.setProxyModel(new RussianFileColumns(&dialog, texts));
+    auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!list)
+        return;
+    // Wide enough for the widest date and kind, with the room the style leaves around a cell.
+    const QFontMetrics metrics(list->font());
+    const int padding = metrics.horizontalAdvance(QLatin1Char('M')) * 2;
+    const QString widestDate = RussianFileColumns::dateText(QDateTime(QDate(2000, 12, 28), QTime(20, 58)));
+    const int kind = std::max({metrics.horizontalAdvance(texts.folderKind.toString()),
+                               metrics.horizontalAdvance(texts.fileKind.toString().arg(QStringLiteral("PNG"))),
+                               metrics.horizontalAdvance(texts.driveKind.toString())});
+    QHeaderView* header = list->header();
+    const int before = header->sectionSize(RussianFileColumns::Kind) + header->sectionSize(RussianFileColumns::Modified);
+    header->resizeSection(RussianFileColumns::Modified, metrics.horizontalAdvance(widestDate) + padding);
+    header->resizeSection(RussianFileColumns::Kind, kind + padding);
+    const int after = header->sectionSize(RussianFileColumns::Kind) + header->sectionSize(RussianFileColumns::Modified);
+    // The dialog grows by what the columns grew, so the whole date shows without scrolling.
+    if (after > before)
+        dialog.resize(dialog.sizeHint().expandedTo(dialog.size()) + QSize(after - before, 0));
+}
+
 void saveInteractively(QWidget* window, const Texts& texts)
 {
     const QImage picture = pictureOf(window);
@@ -284,6 +352,7 @@ void saveInteractively(QWidget* window, const Texts& texts)
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QStringLiteral("png"));
+    russianFileColumns(dialog, texts);
     dialog.selectFile(QFileInfo(freshPath(proposedFolder(), QDateTime::currentDateTime(), u"png", texts)).fileName());
     returnKeysWhenHidden(&dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

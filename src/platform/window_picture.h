@@ -34,6 +34,10 @@ struct Texts {
     QStringView printNotStarted;
     QStringView pdfFailed;      // %1 the file, %2 one of the five above
     QStringView previewTitle;
+    QStringView folderKind;     // the file dialog's type column: a folder
+    QStringView fileKind;       // a file; %1 its suffix, upper case
+    QStringView plainFileKind;  // a file without a suffix
+    QStringView driveKind;      // a drive (Windows)
     // On a web page only, where the browser holds the clipboard and the tabs:
     QStringView notCopied;       // titles a refused copy's message
     QStringView copyRefused;
