@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/program.h"
 #include "platform/qt_translation.h"
+#include "platform/quiet_session.h"
 #include "platform/window_scale.h"
 #include "platform/x11_colour_map.h"
 #include "spectroscope/form5.h"
@@ -13,7 +14,9 @@
 
 int main(int argc, char* argv[])
 {
+    quiet_session::withoutStartingServices();
     QApplication app(argc, argv);
+    quiet_session::keepNoSettings();
     program::identify(app);
     x11_colour_map::useScreenDefault(app);
     qt_translation::install(app);

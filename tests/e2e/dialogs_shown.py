@@ -9,7 +9,8 @@ the program's own messages (a save into a folder that does not exist) are opened
 window, without a window manager and under openbox. Each dialog's area is read twice: from the
 screen's own pixels (ImageMagick's `import`, a plain GetImage of the root window, which is what a
 monitor or a remote-desktop viewer shows) and from `xwd -root`, which composes its picture window by
-window through their colour maps. Both must be the dialog's face, not a black rectangle, and agree.
+window through their colour maps. Both must be the dialog's face, not a black rectangle, and agree. Afterwards nothing may be
+left in the program's home, and no D-Bus session may have been started for it.
 """
 
 import os
@@ -118,16 +119,32 @@ def open_every_dialog(s, where):
     message = check_dialog(s, NOT_SAVED_TITLE, "message")
     if message is not None:
         close_with_escape(s, message, NOT_SAVED_TITLE, "the message")
+    # The program keeps no settings and starts no services: nothing written into its home by
+    # the file dialog (which wrote .config/QtProject.conf), no D-Bus session started for it.
+    home = os.path.join(s.tmp, "home")
+    left = [os.path.relpath(os.path.join(d, f), home) for d, _dirs, files in os.walk(home) for f in files]
+    s.check(not left, f"the program left {left} in its home")
+    s.check(not os.path.exists(s.dbus_launched), "the program had libdbus start a D-Bus session (dbus-launch ran)")
     # To look at what a passing run saw.
     if os.environ.get("LUMENICA_E2E_KEEP_SHOTS"):
         s.save_shots()
 
 
 def start_in_own_home(s):
-    """The program with a home of its own, so that nothing a dialog may keep lands in the user's."""
+    """The program with a home of its own, to see what it leaves there, and without a D-Bus
+    session, with a `dbus-launch` first on its path that notes when it is started."""
     home = os.path.join(s.tmp, "home")
     os.makedirs(home, exist_ok=True)
-    s.env = s.program_env(os.environ, {"HOME": home, "XDG_CONFIG_HOME": os.path.join(home, ".config")})
+    tools = os.path.join(s.tmp, "tools")
+    os.makedirs(tools, exist_ok=True)
+    s.dbus_launched = os.path.join(s.tmp, "dbus-launch-ran")
+    launcher = os.path.join(tools, "dbus-launch")
+    with open(launcher, "w") as f:
+        f.write(f"#!/bin/sh\necho \"$@\" >> '{s.dbus_launched}'\nexit 1\n")
+    os.chmod(launcher, 0o755)
+    base = {k: v for k, v in os.environ.items() if k != "DBUS_SESSION_BUS_ADDRESS"}
+    s.env = s.program_env(base, {"HOME": home, "XDG_CONFIG_HOME": os.path.join(home, ".config"),
+                                 "PATH": tools + os.pathsep + os.environ.get("PATH", "")})
     s.app_log = open(os.path.join(s.tmp, "lumenica.log"), "wb")
     s.app = subprocess.Popen([s.exe], env=s.env, stdin=subprocess.DEVNULL, stdout=s.app_log, stderr=s.app_log,
                              preexec_fn=rw._die_with_test)
