@@ -8,7 +8,7 @@ namespace quiet_session {
 
 void withoutStartingServices()
 {
-#if defined(Q_OS_LINUX)
+#if defined(Q_OS_LINUX) && !defined(Q_OS_WASM)
     // An address of a kind libdbus does not know makes each connection fail at once; an unset
     // one is what sends it to autolaunch.
     if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
@@ -18,7 +18,7 @@ void withoutStartingServices()
 
 void keepNoSettings()
 {
-#if defined(Q_OS_LINUX)
+#if defined(Q_OS_LINUX) && !defined(Q_OS_WASM)
     // A folder that can never be made (below a device), so nothing is read and nothing written.
     for (const auto format : {QSettings::NativeFormat, QSettings::IniFormat})
         QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null"));
