@@ -127,13 +127,18 @@ QString whyNotWritable(const QString& path, const Texts& texts)
     return texts.notWritten.toString();
 }
 
-// Puts a completely written file in its place; false, leaving the place as it was, when any of
-// its writes failed. Qt 6.4's QSaveFile::commit() puts the file in place even when the last
-// writes, still in its buffer, fail as it flushes them: on a full disk a truncated or empty file
-// replaced the earlier one. Flushing first makes that failure seen.
-bool commitWhole(QSaveFile& file)
+// Writes `bytes` as the file at `path`, all or nothing, through a QSaveFile: an unnamed file
+// beside the target where the system has them, flushed to the disk, then linked in its place.
+// False, leaving the place as it was, when any write failed. Qt 6.4's QSaveFile::commit() puts
+// the file in place even when the last bytes, still in its buffer, fail as it flushes them: on
+// a full disk a truncated or empty file replaced the earlier one. Flushing first makes that
+// failure seen.
+bool writeWhole(const QString& path, const QByteArray& bytes)
 {
-    if (!file.flush() || file.error() != QFileDevice::NoError) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes) != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError) {
         file.cancelWriting();
         return false;
     }
@@ -149,19 +154,18 @@ QString failure(const QString& path, const Texts& texts)
 
 QString savePng(const QImage& image, const QString& path, const Texts& texts)
 {
-    // QSaveFile writes beside the target and renames only after a complete write, so a full
-    // disk or a refused folder never leaves a half-written picture behind.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return failure(path, texts);
-    QImageWriter writer(&file, "png");
-    if (!writer.write(image)) {
-        file.cancelWriting();
-        return failure(path, texts);
+    // Encoded in memory first: Qt's PNG writer, stopped by a failed write, leaks its buffers, and
+    // the file itself is then written all or nothing, so a full disk or a refused folder never
+    // leaves a half-written picture behind.
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "png");
+        if (!writer.write(image))
+            return failure(path, texts);
     }
-    if (!commitWhole(file))
-        return failure(path, texts);
-    return {};
+    return writeWhole(path, png) ? QString() : failure(path, texts);
 }
 
 QString proposedFolder()
@@ -237,8 +241,7 @@ QString printPdfFile(const QPrinter& printer, const QImage& picture, const QStri
     // Qt's PDF printer writes straight into the chosen name and reports success whatever its
     // writes did: a full disk left a broken page there, over an earlier file too, and so did a
     // print cut short. The page is made in memory (its PDF writer, too, goes on silently past a
-    // failed write), then written through a QSaveFile: an unnamed file beside the target where
-    // the system has them, flushed to the disk, then linked in its place, or nothing at all.
+    // failed write), then written whole or not at all.
     const QString path = printer.outputFileName();
     const auto failed = [&] {
         return texts.pdfFailed.toString().arg(QDir::toNativeSeparators(path), whyNotWritable(path, texts));
@@ -256,14 +259,7 @@ QString printPdfFile(const QPrinter& printer, const QImage& picture, const QStri
         if (!printPage(writer, picture, header))
             return failed();
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return failed();
-    if (file.write(pdf) != pdf.size()) {
-        file.cancelWriting();
-        return failed();
-    }
-    return commitWhole(file) ? QString() : failed();
+    return writeWhole(path, pdf) ? QString() : failed();
 }
 
 #ifndef Q_OS_WASM
