@@ -10,7 +10,8 @@ window, without a window manager and under openbox. Each dialog's area is read t
 screen's own pixels (ImageMagick's `import`, a plain GetImage of the root window, which is what a
 monitor or a remote-desktop viewer shows) and from `xwd -root`, which composes its picture window by
 window through their colour maps. Both must be the dialog's face, not a black rectangle, and agree. Afterwards nothing may be
-left in the program's home, and no D-Bus session may have been started for it.
+left in the program's home, and no D-Bus session may have been started for it. Last, the program
+is killed at moments during prints into PDF files: a PDF's name never holds a broken file.
 """
 
 import os
@@ -150,6 +151,70 @@ def start_in_own_home(s):
                              preexec_fn=rw._die_with_test)
 
 
+# Moments after the print is confirmed at which the program is killed: from before the page is
+# drawn to after the file is complete, spread over the time a print takes.
+KILL_AFTER = [0.0, 0.03, 0.06, 0.1, 0.15, 0.2, 0.3, 0.45, 0.7, 1.0]
+
+
+def pdf_problem(path):
+    with open(path, "rb") as f:
+        data = f.read()
+    if not data.startswith(b"%PDF-"):
+        return f"{len(data)} bytes not starting as a PDF"
+    if b"%%EOF" not in data[-64:]:
+        return f"{len(data)} bytes of a PDF without its end"
+    return None
+
+
+def kill_while_printing(s):
+    """The program killed outright at moments during a print into a PDF file: whatever is found
+    under a PDF's name afterwards is a whole PDF (Qt's printer wrote straight into the name, and
+    a kill left a broken file there in about every second try)."""
+    s.start_xvfb()
+    s.note(f"Xvfb {s.screen[0]}x{s.screen[1]} on :{s.display} (killed while printing)")
+    home = os.path.join(s.tmp, "home")
+
+    def pdfs():
+        return [os.path.join(d, n) for d, _dirs, files in os.walk(home) for n in files if n.endswith(".pdf")]
+
+    def print_to_file():
+        rw.start_main(s)
+        main = s.main_window(20)
+        press_in_main(s, main, "ctrl+p")
+        dialog = s.wait_visible(PRINT_TITLE, 10)
+        if not s.check(dialog is not None, "Ctrl+P shows no print dialog"):
+            return False
+        s.run(["xdotool", "windowfocus", "--sync", str(dialog)], check=False)
+        s.run(["xdotool", "key", "Return"])
+        return True
+
+    # First a print left to finish, so the kills below interrupt something that does print.
+    if not print_to_file():
+        return
+    deadline = time.monotonic() + 20
+    while not pdfs() and time.monotonic() < deadline:
+        time.sleep(0.1)
+    s.check(len(pdfs()) == 1, f"a print into a file left {pdfs()} in the program's home")
+    time.sleep(0.5)
+    for path in pdfs():
+        s.check(pdf_problem(path) is None, f"a finished print is {pdf_problem(path)}")
+        os.remove(path)
+    rw.stop(s.app)
+    whole = 0
+    for delay in KILL_AFTER:
+        if not print_to_file():
+            return
+        time.sleep(delay)
+        s.app.kill()
+        s.app.wait()
+        for path in pdfs():
+            problem = pdf_problem(path)
+            whole += problem is None
+            s.check(problem is None, f"killed {delay} s into a print, {os.path.basename(path)} is {problem}")
+            os.remove(path)
+    s.note(f"{whole} of {len(KILL_AFTER)} killed prints had left a whole PDF, the others none")
+
+
 class Bare(rw.Session):
     def start_program(self):
         start_in_own_home(self)
@@ -181,6 +246,7 @@ def main():
                               lambda s: open_every_dialog(s, "bare"))
     failures += rw.run_session(WithOpenbox(exe, outdir, rw.XGA_SCREEN, "openbox-", {}),
                                lambda s: open_every_dialog(s, "openbox"))
+    failures += rw.run_session(Bare(exe, outdir, rw.XGA_SCREEN, "killed-"), kill_while_printing)
     print(f"{failures} failed check(s) in {time.monotonic() - began:.1f} s", flush=True)
     return 1 if failures else 0
 
