@@ -17,11 +17,10 @@
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
-#include <QLocale>
-#include <QTreeView>
 #include <QImageWriter>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPaintEngine>
 #include <QPainter>
@@ -32,6 +31,7 @@
 #include <QPrinter>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QTreeView>
 #include <QWidget>
 
 #include <algorithm>
