@@ -17,6 +17,8 @@ set -euo pipefail
 run=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
+  # The windows' X11 colour map (src/platform/x11_colour_map.cpp).
+  libxcb1-dev
   libbenchmark-dev
   fonts-paratype qt6-translations-l10n
 )
@@ -30,6 +32,8 @@ test=(
   dpkg-dev file desktop-file-utils appstream lintian
   # The printed page, the icon's drawing and its metadata.
   poppler-utils libxml2-utils librsvg2-bin
+  # The manual page as man shows it, in UTF-8 and in the C locale.
+  man-db bsdextrautils
 )
 bench=(hyperfine time xvfb python3)
 # MinGW-w64 with the posix thread model; Debian's Qt source needs dpkg-source; NSIS makes the

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/program.h"
 #include "platform/qt_translation.h"
+#include "platform/quiet_session.h"
 #include "platform/window_scale.h"
+#include "platform/x11_colour_map.h"
 #include "spectroscope/form5.h"
 
 #include <QApplication>
@@ -22,8 +24,11 @@ int main(int argc, char* argv[])
             qputenv("QT_SCALE_FACTOR", held);
     }
 #endif
+    quiet_session::withoutStartingServices();
     QApplication app(argc, argv);
+    quiet_session::keepNoSettings();
     program::identify(app);
+    x11_colour_map::useScreenDefault(app);
     qt_translation::install(app);
     // A second copy started beside the first opens offset, not exactly on top of it.
     const program::Copy copy;

@@ -28,6 +28,13 @@ add_test(NAME e2e_framed_window
           $<TARGET_FILE:lumenica> ${CMAKE_CURRENT_BINARY_DIR}/e2e_framed_window
           ${PROJECT_SOURCE_DIR}/packaging/ru.lumenica.lumenica.desktop)
 set_tests_properties(e2e_framed_window PROPERTIES LABELS e2e TIMEOUT 120 ENVIRONMENT "LC_ALL=C.UTF-8")
+# Every dialog's face over the main window, on the screen and in xwd's picture, with and without
+# openbox.
+add_test(NAME e2e_dialogs_shown
+  COMMAND ${LUMENICA_E2E_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/dialogs_shown.py
+          $<TARGET_FILE:lumenica> ${CMAKE_CURRENT_BINARY_DIR}/e2e_dialogs_shown)
+set_tests_properties(e2e_dialogs_shown PROPERTIES LABELS e2e TIMEOUT 120 ENVIRONMENT "LC_ALL=C.UTF-8")
 # Each starts its own Xvfb on the first free display number; two starting at once could both
 # take the same one.
-set_tests_properties(e2e_real_window e2e_close_running e2e_russian_dialogs e2e_framed_window PROPERTIES RESOURCE_LOCK x_display)
+set_tests_properties(e2e_real_window e2e_close_running e2e_russian_dialogs e2e_framed_window e2e_dialogs_shown
+  PROPERTIES RESOURCE_LOCK x_display)

@@ -31,6 +31,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QTreeView>
 #include <QtTest>
@@ -198,6 +199,7 @@ private slots:
     void translationIsLookedForBesideTheProgramFirst();
     void dialogsSpeakRussian_data();
     void dialogsSpeakRussian();
+    void saveDialogListsFilesInRussianAndWhole();
     void failedSaveIsReportedInRussian();
     void failedSaveSaysWhy_data();
     void failedSaveSaysWhy();
@@ -208,6 +210,8 @@ private slots:
     void pdfNeverOverwritesSilently_data();
     void pdfNeverOverwritesSilently();
     void printWithoutAPrinterIsReported();
+    void pdfOnAFullDiskIsReportedAndLosesNothing_data();
+    void pdfOnAFullDiskIsReportedAndLosesNothing();
     void printedPageIsAWorksheet_data();
     void printedPageIsAWorksheet();
     void pageFitsThePicture_data();
@@ -218,6 +222,8 @@ private slots:
     void failedSaveLeavesNothingBehind_data();
     void failedSaveLeavesNothingBehind();
     void saveReplacesAnEarlierPictureWhole();
+    void saveOnAFullDiskLosesNothing_data();
+    void saveOnAFullDiskLosesNothing();
     void defaultFileNameCarriesDateAndTime();
     void ctrlCCopiesTheSamePicture();
     void ctrlCInTheColourMixingWindowTakesThatWindow();
@@ -376,6 +382,49 @@ void TestWorksheet::dialogsSpeakRussian()
     QVERIFY(ran.ran());
     QVERIFY2(hasCyrillic(title), qPrintable(title));
     QVERIFY2(english.isEmpty(), qPrintable(english.join(QLatin1Char(' '))));
+}
+
+void TestWorksheet::saveDialogListsFilesInRussianAndWhole()
+{
+    const QDir pictures(home_->filePath(QStringLiteral("Pictures")));
+    QVERIFY(QDir().mkpath(pictures.filePath(QStringLiteral("папка"))));
+    {
+        QFile earlier(pictures.filePath(QStringLiteral("старый.png")));
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+    }
+    {
+        QFile f(pictures.filePath(QStringLiteral("старый.png")));
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(QDateTime(QDate(2026, 12, 28), QTime(20, 58)), QFileDevice::FileModificationTime));
+    }
+    Form5 form;
+    QVERIFY(fixture::show(form));
+    QStringList kinds, dates, cut;
+    auto ran = whenModal<QFileDialog>([&](QFileDialog* dialog) {
+        dialog->setDirectory(pictures.path());
+        auto* list = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+        QAbstractItemModel* model = list->model();
+        QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(list->rootIndex()), 2, 5000);
+        for (int row = 0; row < model->rowCount(list->rootIndex()); ++row) {
+            for (int column : {2, 3}) {
+                const QString text = model->index(row, column, list->rootIndex()).data().toString();
+                (column == 2 ? kinds : dates) << text;
+                if (list->fontMetrics().horizontalAdvance(text) > list->header()->sectionSize(column))
+                    cut << text;
+            }
+        }
+        dialog->reject();
+    });
+    press(&form, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(ran.ran());
+    kinds.sort();
+    QCOMPARE(kinds, (QStringList{QStringLiteral("Папка"), QStringLiteral("Файл PNG")}));
+    QCOMPARE(dates.size(), 2);
+    QVERIFY2(dates.contains(QStringLiteral("28.12.2026 20:58")), qPrintable(dates.join(QStringLiteral(", "))));
+    static const QRegularExpression russianDate(QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d$"));
+    for (const QString& date : std::as_const(dates))
+        QVERIFY2(russianDate.match(date).hasMatch(), qPrintable(date));
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
 }
 
 void TestWorksheet::failedSaveIsReportedInRussian()
@@ -634,6 +683,133 @@ void TestWorksheet::pdfNeverOverwritesSilently()
         QVERIFY(content.startsWith("%PDF"));
     else
         QCOMPARE(content, QByteArray("earlier work"));
+}
+
+namespace {
+
+// A small file system of the test's own, mounted where the test asks and unmounted at the end,
+// filled but for `room` bytes: a full disk that costs nothing to make. Only root can mount.
+class SmallDisk {
+public:
+    SmallDisk(const QString& folder, qint64 room) : folder_(folder)
+    {
+#ifdef Q_OS_LINUX
+        if (geteuid() != 0 || !QDir().mkpath(folder))
+            return;
+        int status = -1;
+        run(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                      QStringLiteral("size=512k"), QStringLiteral("tmpfs"), folder}, &status);
+        if (status != 0)
+            return;
+        mounted_ = true;
+        QFile filler(QDir(folder).filePath(QStringLiteral("filler")));
+        if (!filler.open(QIODevice::WriteOnly))
+            return;
+        const qint64 free = QStorageInfo(folder).bytesAvailable();
+        filler.write(QByteArray(std::max<qint64>(0, free - room), 'x'));
+        filler.close();
+        ready_ = filler.error() == QFile::NoError;
+#else
+        Q_UNUSED(room);
+#endif
+    }
+    ~SmallDisk()
+    {
+        if (mounted_)
+            run(QStringLiteral("umount"), {QStringLiteral("-l"), folder_});
+    }
+    bool ready() const { return ready_; }
+    // Every name in the folder but the filler's.
+    QStringList names() const
+    {
+        QStringList all = QDir(folder_).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+        all.removeAll(QStringLiteral("filler"));
+        return all;
+    }
+
+private:
+    QString folder_;
+    bool mounted_ = false;
+    bool ready_ = false;
+};
+
+} // namespace
+
+void TestWorksheet::pdfOnAFullDiskIsReportedAndLosesNothing_data()
+{
+    QTest::addColumn<bool>("fromPreview");
+    QTest::addColumn<bool>("earlierFile");
+    QTest::newRow("print-new") << false << false;
+    QTest::newRow("print-replace") << false << true;
+    QTest::newRow("preview-new") << true << false;
+    QTest::newRow("preview-replace") << true << true;
+}
+
+void TestWorksheet::pdfOnAFullDiskIsReportedAndLosesNothing()
+{
+    QFETCH(bool, fromPreview);
+    QFETCH(bool, earlierFile);
+    SKIP_ON_WINDOWS_PRINT_DIALOG();
+    // Room for the start of a page, not for the page: Qt's PDF writer left the start behind
+    // under the chosen name, or over the file it was told to replace, and said nothing.
+    const SmallDisk disk(home_->filePath(QStringLiteral("disk")), 16 * 1024);
+    if (!disk.ready())
+        QSKIP("mounting a small file system needs root");
+    const QString path = home_->filePath(QStringLiteral("disk/лист.pdf"));
+    const QByteArray earlier = "earlier work";
+    if (earlierFile) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(earlier), earlier.size());
+    }
+    Form5 form;
+    QVERIFY(fixture::show(form));
+    QString title, text;
+    std::optional<ModalWatch> replaceAsked, reported;
+    // The failure is reported once the dialog has gone, over the window.
+    auto watchReport = [&] {
+        reported = whenModal<QMessageBox>([&](QMessageBox* box) {
+            title = box->windowTitle();
+            text = box->text();
+            box->accept();
+        });
+    };
+    auto printInDialog = [&](QPrintDialog* dialog) {
+        if (earlierFile)
+            replaceAsked = whenModal<QMessageBox>([&](QMessageBox* box) {
+                watchReport();
+                box->button(QMessageBox::Yes)->click();
+            });
+        else
+            watchReport();
+        dialog->findChild<QLineEdit*>(QStringLiteral("filename"))->setText(path);
+        pressPrint(dialog);
+    };
+    std::optional<ModalWatch> printDialog;
+    auto opened = fromPreview ? whenModal<QPrintPreviewDialog>([&](QPrintPreviewDialog* preview) {
+        printDialog = whenModal<QPrintDialog>(printInDialog);
+        QAction* print = nullptr;
+        for (QAction* a : preview->findChildren<QAction*>())
+            if (a->text() == QStringLiteral("Печать"))
+                print = a;
+        QVERIFY(print);
+        print->trigger();
+    })
+                              : whenModal<QPrintDialog>(printInDialog);
+    press(&form, Qt::Key_P, fromPreview ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
+    QVERIFY(opened.ran());
+    QTRY_VERIFY(reported && reported->ran());
+    QCOMPARE(title, QStringLiteral("Не напечатано"));
+    QVERIFY2(text.contains(QDir::toNativeSeparators(path)) && text.contains(QStringLiteral("диск заполнен")),
+             qPrintable(text));
+    if (earlierFile) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), earlier);
+        QCOMPARE(disk.names(), QStringList{QFileInfo(path).fileName()});
+    } else {
+        QCOMPARE(disk.names(), QStringList{});
+    }
 }
 
 void TestWorksheet::printWithoutAPrinterIsReported()
@@ -941,6 +1117,57 @@ void TestWorksheet::saveReplacesAnEarlierPictureWhole()
     QCOMPARE(window_picture::savePng(red, path, shared_texts::worksheet), QString());
     QCOMPARE(window_picture::savePng(blue, path, shared_texts::worksheet), QString());
     QCOMPARE(rgb(QImage(path)), blue);
+}
+
+void TestWorksheet::saveOnAFullDiskLosesNothing_data()
+{
+    QTest::addColumn<bool>("earlierFile");
+    QTest::addColumn<bool>("shortByTheLastBytes");
+    QTest::newRow("new") << false << false;
+    QTest::newRow("replace") << true << false;
+    // The disk runs out only as the last bytes, held in the file's buffer, are flushed.
+    QTest::newRow("new-last-bytes") << false << true;
+    QTest::newRow("replace-last-bytes") << true << true;
+}
+
+void TestWorksheet::saveOnAFullDiskLosesNothing()
+{
+    QFETCH(bool, earlierFile);
+    QFETCH(bool, shortByTheLastBytes);
+    Form5 form;
+    QVERIFY(fixture::show(form));
+    const QImage picture = window_picture::pictureOf(&form);
+    qint64 room = 16 * 1024;
+    {
+        // The picture must need more than the room for the disk to run out while it is written.
+        QTemporaryDir dir;
+        const QString roomy = dir.filePath(QStringLiteral("a.png"));
+        QCOMPARE(window_picture::savePng(picture, roomy, shared_texts::worksheet), QString());
+        const qint64 size = QFileInfo(roomy).size();
+        if (shortByTheLastBytes)
+            room = (size - 1) / 4096 * 4096; // the small disk's blocks
+        QVERIFY(size > room);
+    }
+    const SmallDisk disk(home_->filePath(QStringLiteral("disk")), room);
+    if (!disk.ready())
+        QSKIP("mounting a small file system needs root");
+    const QString path = home_->filePath(QStringLiteral("disk/спектр.png"));
+    const QByteArray earlier = "earlier picture";
+    if (earlierFile) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(earlier), earlier.size());
+    }
+    const QString error = window_picture::savePng(picture, path, shared_texts::worksheet);
+    QVERIFY2(error.contains(QStringLiteral("диск заполнен")), qPrintable(error));
+    if (earlierFile) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), earlier);
+        QCOMPARE(disk.names(), QStringList{QFileInfo(path).fileName()});
+    } else {
+        QCOMPARE(disk.names(), QStringList{});
+    }
 }
 
 void TestWorksheet::defaultFileNameCarriesDateAndTime()

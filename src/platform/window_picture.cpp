@@ -9,21 +9,29 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QImageWriter>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QTreeView>
 #include <QWidget>
 
 #include <algorithm>
@@ -119,6 +127,24 @@ QString whyNotWritable(const QString& path, const Texts& texts)
     return texts.notWritten.toString();
 }
 
+// Writes `bytes` as the file at `path`, all or nothing, through a QSaveFile: an unnamed file
+// beside the target where the system has them, flushed to the disk, then linked in its place.
+// False, leaving the place as it was, when any write failed. Qt 6.4's QSaveFile::commit() puts
+// the file in place even when the last bytes, still in its buffer, fail as it flushes them: on
+// a full disk a truncated or empty file replaced the earlier one. Flushing first makes that
+// failure seen.
+bool writeWhole(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes) != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
 QString failure(const QString& path, const Texts& texts)
 {
     return texts.saveFailed.toString().arg(QDir::toNativeSeparators(path), whyNotWritable(path, texts));
@@ -128,19 +154,18 @@ QString failure(const QString& path, const Texts& texts)
 
 QString savePng(const QImage& image, const QString& path, const Texts& texts)
 {
-    // QSaveFile writes beside the target and renames only after a complete write, so a full
-    // disk or a refused folder never leaves a half-written picture behind.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return failure(path, texts);
-    QImageWriter writer(&file, "png");
-    if (!writer.write(image)) {
-        file.cancelWriting();
-        return failure(path, texts);
+    // Encoded in memory first: Qt's PNG writer, stopped by a failed write, leaks its buffers, and
+    // the file itself is then written all or nothing, so a full disk or a refused folder never
+    // leaves a half-written picture behind.
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "png");
+        if (!writer.write(image))
+            return failure(path, texts);
     }
-    if (!file.commit())
-        return failure(path, texts);
-    return {};
+    return writeWhole(path, png) ? QString() : failure(path, texts);
 }
 
 QString proposedFolder()
@@ -172,7 +197,7 @@ int enlargement(int pictureWidth, double inches)
     return std::max(1, static_cast<int>(std::ceil(300.0 * inches / pictureWidth - 1e-9)));
 }
 
-bool printPage(QPrinter& printer, const QImage& picture, const QString& header)
+bool printPage(QPagedPaintDevice& printer, const QImage& picture, const QString& header)
 {
     QPainter painter;
     if (!painter.begin(&printer))
@@ -182,7 +207,7 @@ bool printPage(QPrinter& printer, const QImage& picture, const QString& header)
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
 
     // The painter's origin is the top-left corner of the printable area.
-    const QRectF area(QPointF(0, 0), printer.pageRect(QPrinter::DevicePixel).size());
+    const QRectF area(QPointF(0, 0), printer.pageLayout().paintRectPixels(printer.logicalDpiX()).size());
     QFont font(QString::fromLatin1(fonts::substituteFamily));
     font.setPointSizeF(12);
     painter.setFont(font);
@@ -203,12 +228,38 @@ bool printPage(QPrinter& printer, const QImage& picture, const QString& header)
     // Enlarged pixel for pixel before it goes to the printer: a viewer or printer that smooths
     // a picture only softens the edges of squares several dots wide, and the page gets at least
     // 300 dots per inch.
-    const int factor = enlargement(picture.width(), target.width() / printer.resolution());
+    const int factor = enlargement(picture.width(), target.width() / printer.logicalDpiX());
     const QImage opaque = picture.convertToFormat(QImage::Format_RGB32);
     painter.drawImage(target, factor == 1 ? opaque
                                           : opaque.scaled(opaque.size() * factor, Qt::IgnoreAspectRatio,
                                                           Qt::FastTransformation));
     return painter.end();
+}
+
+QString printPdfFile(const QPrinter& printer, const QImage& picture, const QString& header, const Texts& texts)
+{
+    // Qt's PDF printer writes straight into the chosen name and reports success whatever its
+    // writes did: a full disk left a broken page there, over an earlier file too, and so did a
+    // print cut short. The page is made in memory (its PDF writer, too, goes on silently past a
+    // failed write), then written whole or not at all.
+    const QString path = printer.outputFileName();
+    const auto failed = [&] {
+        return texts.pdfFailed.toString().arg(QDir::toNativeSeparators(path), whyNotWritable(path, texts));
+    };
+    QByteArray pdf;
+    {
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setPdfVersion(QPagedPaintDevice::PdfVersion_1_4);
+        writer.setResolution(printer.resolution());
+        writer.setPageLayout(printer.pageLayout());
+        writer.setTitle(printer.docName());
+        writer.setCreator(printer.creator());
+        if (!printPage(writer, picture, header))
+            return failed();
+    }
+    return writeWhole(path, pdf) ? QString() : failed();
 }
 
 #ifndef Q_OS_WASM
@@ -224,6 +275,69 @@ void warn(QWidget* window, QStringView title, const QString& text, const Texts& 
     box.exec();
 }
 
+// The file list's size, type and date columns in Russian and whole, whatever the system's
+// language: Qt's file model writes them in the system's language (its type "Folder" even under
+// a Russian one, which Qt's Russian translation lacks), and its date column, sized for an
+// English short date, cut the Russian one ("02.01.2…7").
+class RussianFileColumns : public QIdentityProxyModel {
+public:
+    enum Column { Name, Size, Kind, Modified };
+
+    RussianFileColumns(QObject* parent, const Texts& texts) : QIdentityProxyModel(parent), texts(texts) {}
+
+    static QString dateText(const QDateTime& when) { return russian().toString(when, QStringLiteral("dd.MM.yyyy HH:mm")); }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || !files || index.column() == Name)
+            return QIdentityProxyModel::data(index, role);
+        const QFileInfo info = files->fileInfo(mapToSource(index));
+        switch (index.column()) {
+        case Size:
+            return info.isFile() ? russian().formattedDataSize(info.size()) : QString();
+        case Kind:
+            if (info.isRoot())
+                return texts.driveKind.toString();
+            if (info.isDir())
+                return texts.folderKind.toString();
+            return info.suffix().isEmpty() ? texts.plainFileKind.toString()
+                                           : texts.fileKind.toString().arg(info.suffix().toUpper());
+        case Modified:
+            return dateText(info.lastModified());
+        default:
+            return QIdentityProxyModel::data(index, role);
+        }
+    }
+
+private:
+    static QLocale russian() { return QLocale(QLocale::Russian, QLocale::Russia); }
+    const Texts& texts;
+};
+
+void russianFileColumns(QFileDialog& dialog, const Texts& texts)
+{
+    dialog.setProxyModel(new RussianFileColumns(&dialog, texts));
+    auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!list)
+        return;
+    // Wide enough for the widest date and kind, with the room the style leaves around a cell.
+    const QFontMetrics metrics(list->font());
+    const int padding = metrics.horizontalAdvance(QLatin1Char('M')) * 2;
+    const QString widestDate = RussianFileColumns::dateText(QDateTime(QDate(2000, 12, 28), QTime(20, 58)));
+    const int kind = std::max({metrics.horizontalAdvance(texts.folderKind.toString()),
+                               metrics.horizontalAdvance(texts.fileKind.toString().arg(QStringLiteral("PNG"))),
+                               metrics.horizontalAdvance(texts.driveKind.toString())});
+    QHeaderView* header = list->header();
+    const int before = header->sectionSize(RussianFileColumns::Kind) + header->sectionSize(RussianFileColumns::Modified);
+    header->resizeSection(RussianFileColumns::Modified, metrics.horizontalAdvance(widestDate) + padding);
+    header->resizeSection(RussianFileColumns::Kind, kind + padding);
+    const int after = header->sectionSize(RussianFileColumns::Kind) + header->sectionSize(RussianFileColumns::Modified);
+    // The dialog grows by what the columns grew, so the whole date shows without scrolling.
+    if (after > before)
+        dialog.resize(dialog.sizeHint().expandedTo(dialog.size()) + QSize(after - before, 0));
+}
+
 void saveInteractively(QWidget* window, const Texts& texts)
 {
     const QImage picture = pictureOf(window);
@@ -234,6 +348,7 @@ void saveInteractively(QWidget* window, const Texts& texts)
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QStringLiteral("png"));
+    russianFileColumns(dialog, texts);
     dialog.selectFile(QFileInfo(freshPath(proposedFolder(), QDateTime::currentDateTime(), u"png", texts)).fileName());
     returnKeysWhenHidden(&dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -295,6 +410,15 @@ void printInteractively(QWidget* window, const Details& details, const Texts& te
     returnKeysWhenHidden(&dialog);
     if (dialog.exec() != QDialog::Accepted)
         return;
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+        const QString error = printPdfFile(printer, picture, header, texts);
+        if (!error.isEmpty()) {
+            warn(window, texts.notPrinted, error, texts);
+            return;
+        }
+        rememberPdf(printer);
+        return;
+    }
     if (!printPage(printer, picture, header)) {
         reportPrintFailure(window, texts);
         return;
@@ -310,10 +434,23 @@ void previewInteractively(QWidget* window, const Details& details, const Texts& 
     prepare(printer, window, freshPath(proposedFolder(), QDateTime::currentDateTime(), u"pdf", texts), texts);
     QPrintPreviewDialog preview(&printer, window);
     preview.setWindowTitle(texts.previewTitle.toString());
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-                     [&](QPrinter* target) { printPage(*target, picture, header); });
+    QString pdfError;
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&](QPrinter* target) {
+        // The preview's own pages are drawn by its preview engine; only its print button's
+        // request reaches the PDF writer itself, and that page goes into the file whole or not.
+        const QPaintEngine* engine = target->paintEngine();
+        if (target->outputFormat() == QPrinter::PdfFormat && engine && engine->type() == QPaintEngine::Pdf)
+            pdfError = printPdfFile(*target, picture, header, texts);
+        else
+            printPage(*target, picture, header);
+    });
     returnKeysWhenHidden(&preview);
-    if (preview.exec() == QDialog::Accepted)
+    const bool accepted = preview.exec() == QDialog::Accepted;
+    if (!pdfError.isEmpty()) {
+        warn(window, texts.notPrinted, pdfError, texts);
+        return;
+    }
+    if (accepted)
         rememberPdf(printer);
 }
 

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class QPagedPaintDevice;
 class QPrinter;
 class QWidget;
 
@@ -31,7 +32,12 @@ struct Texts {
     QStringView notSaved;       // titles a failed save's message
     QStringView notPrinted;     // titles a failed print's message
     QStringView printNotStarted;
+    QStringView pdfFailed;      // %1 the file, %2 one of the five above
     QStringView previewTitle;
+    QStringView folderKind;     // the file dialog's type column: a folder
+    QStringView fileKind;       // a file; %1 its suffix, upper case
+    QStringView plainFileKind;  // a file without a suffix
+    QStringView driveKind;      // a drive (Windows)
     // On a web page only, where the browser holds the clipboard and the tabs:
     QStringView notCopied;       // titles a refused copy's message
     QStringView copyRefused;
@@ -66,10 +72,16 @@ QString headerLine(const QDateTime& when, const QString& windowDetails, const Te
 // stays a sharp square, large enough for 300 dots per inch across `inches`.
 int enlargement(int pictureWidth, double inches);
 
-// Prints one worksheet page on an already configured `printer`: the header line, and below it
-// `picture` across the printable width (or its height, if the picture is taller), pixels kept
-// sharp and stored without loss. Returns false when the printer could not be started.
-bool printPage(QPrinter& printer, const QImage& picture, const QString& header);
+// Prints one worksheet page on an already configured `printer` (or PDF writer): the header line,
+// and below it `picture` across the printable width (or its height, if the picture is taller),
+// pixels kept sharp and stored without loss. Returns false when the printer could not be started.
+bool printPage(QPagedPaintDevice& printer, const QImage& picture, const QString& header);
+
+// Prints the worksheet page into the PDF file `printer` is set to print into (its file name,
+// page layout, resolution, title and maker), all or nothing: written beside it and put in place
+// once complete, so a full disk or an interrupted print leaves the folder as it was, an earlier
+// file of that name included. Returns an empty string on success, otherwise a plain message.
+QString printPdfFile(const QPrinter& printer, const QImage& picture, const QString& header, const Texts& texts);
 
 // What a window says about itself on the printed page: its gases, its slit, its picks.
 using Details = std::function<QString()>;
