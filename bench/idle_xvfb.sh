@@ -10,5 +10,7 @@ exe=$build/bench/bench_idle
 command -v xvfb-run >/dev/null || { echo "missing xvfb-run (scripts/setup.sh bench installs xvfb)" >&2; exit 1; }
 runtime=$(mktemp -d)
 trap 'rm -rf "$runtime"' EXIT
+# xvfb-run -a takes the first free display from the start of LUMENICA_X_DISPLAYS (90-199, say).
+first=${LUMENICA_X_DISPLAYS:-99}
 XDG_RUNTIME_DIR=$runtime QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 \
-  xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$exe" "$@"
+  xvfb-run -a -n "${first%%-*}" -s "-screen 0 1280x1024x24 -nolisten tcp" "$exe" "$@"

@@ -20,19 +20,27 @@ for tool in Xvfb hyperfine /usr/bin/time python3; do
   command -v "$tool" >/dev/null || { echo "missing $tool (scripts/setup.sh bench installs it)" >&2; exit 1; }
 done
 
-# A free display number of our own.
-display=
-for n in $(seq 90 140); do
-  if [ ! -e /tmp/.X11-unix/X$n ] && [ ! -e /tmp/.X$n-lock ]; then display=:$n; break; fi
-done
-[ -n "$display" ] || { echo "no free X display" >&2; exit 1; }
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+# A display of our own: one Xvfb chooses (-displayfd), or the first free one of the range that
+# LUMENICA_X_DISPLAYS names (90-199, say).
+numbers=$(mktemp)
+if [ -n "${LUMENICA_X_DISPLAYS:-}" ]; then
+  range=$LUMENICA_X_DISPLAYS
+  for n in $(seq "${range%%-*}" "${range##*-}"); do
+    if [ ! -e /tmp/.X11-unix/X$n ] && [ ! -e /tmp/.X$n-lock ]; then echo "$n" >"$numbers"; break; fi
+  done
+  [ -s "$numbers" ] || { echo "no free X display in $range" >&2; exit 1; }
+  Xvfb ":$(cat "$numbers")" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+else
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numbers" >/dev/null 2>&1 &
+fi
 xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true' EXIT
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
+trap 'kill $xvfb 2>/dev/null || true; rm -f "$numbers"' EXIT
+for _ in $(seq 50); do [ -s "$numbers" ] && [ -e "/tmp/.X11-unix/X$(head -n 1 "$numbers")" ] && break; sleep 0.1; done
+[ -s "$numbers" ] || { echo "Xvfb did not start" >&2; exit 1; }
+display=:$(head -n 1 "$numbers")
 
 runtime=$(mktemp -d)
-trap 'kill $xvfb 2>/dev/null || true; rm -rf "$runtime"' EXIT
+trap 'kill $xvfb 2>/dev/null || true; rm -rf "$runtime" "$numbers"' EXIT
 export DISPLAY=$display QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 XDG_RUNTIME_DIR=$runtime
 unset QT_SCALE_FACTOR
 

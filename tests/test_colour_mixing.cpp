@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "colour_mixing/form12.h"
 #include "colour_mixing/mixing.h"
-#include "colour_mixing/texts.h"
 #include "platform/number_text.h"
 #include "spectrum/canvas_view.h"
 #include "support/controls.h"

@@ -99,7 +99,7 @@ void TestDisplayLoop::quizzesOverRunReturnAtOnce()
     // The mixture of the newest quiz, Na Ca Kr, stands on the canvas.
     QTRY_VERIFY(form.canvas().image() == expectedFrame({3, 7, 9}, 3, true));
     clickCanvas(form, 600, bandY);
-    QVERIFY(label(form, 1)->text().contains(QStringLiteral(" 600 нм")));
+    QVERIFY(label(form, 1)->text().contains((QStringLiteral(" 600") + E::probeNm)));
 
     click(form, button(form, stopper));
     QCOMPARE(form.loopDepth(), 0);
@@ -243,9 +243,9 @@ void TestDisplayLoop::slitWidthOnNextPass_data()
     QTest::addColumn<int>("width");
     QTest::addColumn<QString>("readout");
     QTest::addColumn<QString>("idleReadout"); // after one more click on the left arrow
-    QTest::newRow("wider") << 2 << 5 << "Ширина щели каллиматора  .5 мм" << "Ширина щели каллиматора  .4 мм";
-    QTest::newRow("narrower") << -1 << 2 << "Ширина щели каллиматора  .2 мм" << "Ширина щели каллиматора  .1 мм";
-    QTest::newRow("widest") << 7 << 10 << "Ширина щели каллиматора  1 мм" << "Ширина щели каллиматора  .9 мм";
+    QTest::newRow("wider") << 2 << 5 << E::slit(QStringLiteral(" .5")) << E::slit(QStringLiteral(" .4"));
+    QTest::newRow("narrower") << -1 << 2 << E::slit(QStringLiteral(" .2")) << E::slit(QStringLiteral(" .1"));
+    QTest::newRow("widest") << 7 << 10 << E::slit(QStringLiteral(" 1")) << E::slit(QStringLiteral(" .9"));
 }
 
 // The scroll bar's read-out changes at once; the lines already drawn keep their width and the
@@ -259,7 +259,7 @@ void TestDisplayLoop::slitWidthOnNextPass()
     Form5 form;
     QVERIFY(show(form));
     click(form, box(form, 1));
-    QCOMPARE(label(form, 2)->text(), QStringLiteral("Ширина щели каллиматора  .3 мм"));
+    QCOMPARE(label(form, 2)->text(), E::slit(QStringLiteral(" .3")));
 
     int widthBefore = 0, widthRightAfter = 0, emissionAfter = 0, absorptionAfter = 0;
     QString readoutRightAfter;

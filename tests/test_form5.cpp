@@ -96,23 +96,19 @@ void TestForm5::startUpStateAndTexts()
                           TextSlot::xenon, TextSlot::answer})
         QVERIFY(s.texts[slot].isEmpty());
 
-    QCOMPARE(control<QLabel>(form, "Label1")->text(),
-             QStringLiteral("Выберите цвет линий, которые Вы видите в спектре излучения газа. Выберите химический "
-                            "элемент. Нажмите 'Пуск'. Увидев линии излучения газа, нажмите 'Стоп'. Нажмите 'Очистка'"));
-    QCOMPARE(control<QLabel>(form, "Label2")->text(), QStringLiteral("Ширина щели каллиматора  .3 мм"));
+    QCOMPARE(control<QLabel>(form, "Label1")->text(), E::prompt + E::instructionsAtStart);
+    QCOMPARE(control<QLabel>(form, "Label2")->text(), E::slit(QStringLiteral(" .3")));
     auto* label5 = control<QLabel>(form, "Label5");
-    QCOMPARE(label5->text(), QStringLiteral("Спектры излучения и поглощения газов"));
+    QCOMPARE(label5->text(), E::label5Title);
     QVERIFY(label5->alignment() & Qt::AlignHCenter);
-    QCOMPARE(control<QLabel>(form, "Label3")->text(), QStringLiteral("Спектр  поглощения"));
-    QCOMPARE(control<QLabel>(form, "Label4")->text(), QStringLiteral("Спектр излучения"));
-    QCOMPARE(control<QAbstractButton>(form, "Command3")->text(), QStringLiteral("Пуск"));
-    QCOMPARE(control<QAbstractButton>(form, "Command2")->text(), QStringLiteral("Очистить"));
-    QCOMPARE(control<QAbstractButton>(form, "Command1")->text(), QStringLiteral("Смесь газов"));
-    const char16_t* boxCaptions[] = {u"H", u"He", u"Na", u"Ne", u"Hg", u"Ar", u"Ca", u"Mg", u"Kr", u"Смесь газов", u"Xe"};
+    QCOMPARE(control<QLabel>(form, "Label3")->text(), E::label3Designed);
+    QCOMPARE(control<QLabel>(form, "Label4")->text(), E::label4Designed);
+    QCOMPARE(control<QAbstractButton>(form, "Command3")->text(), E::start);
+    QCOMPARE(control<QAbstractButton>(form, "Command2")->text(), E::clear);
+    QCOMPARE(control<QAbstractButton>(form, "Command1")->text(), E::mixtureButton);
     for (int n = 1; n <= 11; ++n)
-        QCOMPARE(control<QAbstractButton>(form, QStringLiteral("Check%1").arg(n))->text(),
-                 QString::fromUtf16(boxCaptions[n - 1]));
-    QCOMPARE(control<QGroupBox>(form, "Frame1")->title(), QStringLiteral("Автор"));
+        QCOMPARE(control<QAbstractButton>(form, QStringLiteral("Check%1").arg(n))->text(), E::boxCaptions[n - 1]);
+    QCOMPARE(control<QGroupBox>(form, "Frame1")->title(), E::frame1);
 
     QVERIFY(!control(form, "Command4")->isVisible());
     QVERIFY(!control(form, "Frame1")->isVisible());
@@ -134,7 +130,7 @@ void TestForm5::windowAsDesigned()
 {
     Form5 form;
     QVERIFY(fixture::show(form));
-    QCOMPARE(form.windowTitle(), QStringLiteral("Люменика"));
+    QCOMPARE(form.windowTitle(), E::title);
     QCOMPARE(form.size(), QSize(1001, 567));
     QCOMPARE(form.geometry().topLeft(), QPoint(126, 123));
     QVERIFY(!form.windowIcon().isNull());

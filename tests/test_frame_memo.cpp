@@ -689,7 +689,7 @@ void TestFrameMemo::quizStartDuringRun()
     QCOMPARE(picked, QStringLiteral(" H"));
     QVERIFY(noBoxTicked(form));
     QCOMPARE(form.state().pickCount, 0); // the quiz's end clears the count
-    QCOMPARE(label(form, 3)->text(), QStringLiteral("Спектры газов Na Kr"));
+    QCOMPARE(label(form, 3)->text(), expected_texts::answerPrefix + QStringLiteral("Na Kr"));
     QCOMPARE(form.loopDepth(), 0);
 }
 
@@ -730,7 +730,7 @@ void TestFrameMemo::quizSameGasEveryWait()
     QCOMPARE(generations[3], generations[2]);
     QCOMPARE(generations[6], generations[2]);
     QVERIFY(form.canvas().image() != expectedFrame({3, 9}, 3, true));
-    QCOMPARE(label(form, 3)->text(), QStringLiteral("Спектры газов Na Kr"));
+    QCOMPARE(label(form, 3)->text(), expected_texts::answerPrefix + QStringLiteral("Na Kr"));
     QCOMPARE(form.state().texts[TextSlot::hydrogen], QStringLiteral(" H"));
 }
 

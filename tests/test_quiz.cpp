@@ -14,7 +14,7 @@ namespace E = expected_texts;
 
 namespace {
 
-const QString verdictNaKr = QStringLiteral("Нажмите 'Очистить' и Сравните с Вашим выбором  Na Kr");
+const QString verdictNaKr = E::verdictPrefix + QStringLiteral(" Na Kr");
 
 } // namespace
 
@@ -141,7 +141,7 @@ void TestQuiz::wholeQuiz()
     QCOMPARE(seen[2].label4, verdictNaKr);
 
     // Ended by "Очистить": the answer, the picture kept, the counters cleared.
-    QCOMPARE(label(form, 3)->text(), QStringLiteral("Спектры газов Na Kr"));
+    QCOMPARE(label(form, 3)->text(), E::answerPrefix + QStringLiteral("Na Kr"));
     QCOMPARE(label(form, 4)->text(), verdictNaKr);
     QCOMPARE(form.state().pickCount, 0);
     QCOMPARE(form.state().pickedSymbols, QString());
@@ -213,7 +213,7 @@ void TestQuiz::startButtonEndsQuiz()
     QVERIFY(script.finish());
 
     QCOMPARE(script.waits(), 2);
-    QCOMPARE(label(form, 3)->text(), QStringLiteral("Спектры газов Na Kr"));
+    QCOMPARE(label(form, 3)->text(), E::answerPrefix + QStringLiteral("Na Kr"));
     QCOMPARE(label(form, 4)->text(), E::more);
     QCOMPARE(label(form, 1)->text(), E::quizInstructions);
     QCOMPARE(button(form, 2)->text(), E::clear);
@@ -310,7 +310,7 @@ void TestQuiz::quizNested()
     const QImage mixture3 = expectedFrame({1, 6, 7}, 3, true);
     QVERIFY(inner == mixture3);
     QVERIFY2(form.canvas().image() == mixture3, "a level erased or drew on the way out");
-    QCOMPARE(label(form, 3)->text(), QStringLiteral("Спектры газов H Ar Ca"));
+    QCOMPARE(label(form, 3)->text(), E::answerPrefix + QStringLiteral("H Ar Ca"));
     QCOMPARE(button(form, 3)->text(), E::start);
     QCOMPARE(button(form, 2)->text(), stopper == 2 ? E::clearAgain : E::clear);
     QVERIFY(!form.state().loopActive);
@@ -356,7 +356,7 @@ void TestQuiz::nestingBound()
     QVERIFY(last == mixture1);
     QVERIFY(form.canvas().image() == mixture1);
     QCOMPARE(form.state().mixtureNumber, 1.0);
-    QCOMPARE(label(form, 3)->text(), QStringLiteral("Спектры газов H He Kr Xe"));
+    QCOMPARE(label(form, 3)->text(), E::answerPrefix + QStringLiteral("H He Kr Xe"));
     QVERIFY(noBoxTicked(form));
 }
 
@@ -457,7 +457,7 @@ void TestQuiz::armedPickCountsOneBox()
 
     click(form, button(form, 4));
     QCOMPARE(label(form, 3)->text(), QStringLiteral("cd1= 2 n= 2"));
-    QCOMPARE(label(form, 4)->text(), QStringLiteral("Нажмите 'Очистить' и Сравните с Вашим выбором  Hg He"));
+    QCOMPARE(label(form, 4)->text(), E::verdictPrefix + QStringLiteral(" Hg He"));
     QCOMPARE(form.state().pickCount, 0);
     // After the verdict picks count from 0 again and their symbols are appended.
     toggle(1);
@@ -529,7 +529,7 @@ void TestQuiz::mixtureBoxDuringQuiz()
 
     QCOMPARE(script.waits(), 2);
     QVERIFY(second == expectedFrame({1, 2, 3, 9, 10}, 3, true));
-    QCOMPARE(label(form, 3)->text(), QStringLiteral("Спектры газов  H + He + Na"));
+    QCOMPARE(label(form, 3)->text(), E::answerPrefix + E::mixtureBoxAnswer);
     QVERIFY(noBoxTicked(form));
 }
 
@@ -591,7 +591,7 @@ void TestQuiz::command4CaptionIsNotItsState()
     QVERIFY(script.finish());
 
     QCOMPARE(captions, (QStringList{E::press, E::check, E::check}));
-    QCOMPARE(label(form, 3)->text(), QStringLiteral("Спектры газов Na Kr"));
+    QCOMPARE(label(form, 3)->text(), E::answerPrefix + QStringLiteral("Na Kr"));
     // The next quiz offers «Нажми» again.
     QVERIFY(endOneQuiz(form, 7));
     QCOMPARE(command4->text(), E::press);

@@ -21,6 +21,7 @@
 #include "spectroscope/form5.h"
 #include "spectroscope/state.h"
 #include "support/controls.h"
+#include "support/expected_texts.h"
 #include "support/storm_harness.h"
 #include "support/test_main.h"
 
@@ -60,10 +61,10 @@ namespace {
 constexpr int defaultEvents = 2500;
 const char* const defaultSeeds = "1-4";
 
-const QString stopCaption = QStringLiteral("Стоп");
-const QString startCaption = QStringLiteral("Пуск");
-const QString slitPrefix = QStringLiteral("Ширина щели каллиматора ");
-const QString slitSuffix = QStringLiteral(" мм");
+const QString& stopCaption = expected_texts::stop;
+const QString& startCaption = expected_texts::start;
+const QString& slitPrefix = expected_texts::slitPrefix;
+const QString& slitSuffix = expected_texts::slitSuffix;
 
 constexpr QSize form5Designed{1001, 567};
 constexpr QSize form12Designed{974, 477};

@@ -4,6 +4,7 @@
 // cycle), and a drag of the author panel ends when the finger lifts. Touches go through the
 // window, as a touch screen's do.
 
+#include "support/expected_texts.h"
 #include "support/form5_fixture.h"
 #include "support/test_main.h"
 
@@ -124,7 +125,7 @@ void TestTouch::probeByTouchEqualsMouse()
     QCOMPARE(label(byTouch, 1)->text(), label(byMouse, 1)->text());
     QCOMPARE(labelBack(label(byTouch, 1)), labelBack(label(byMouse, 1)));
     QCOMPARE(byTouch.canvas().image(), byMouse.canvas().image());
-    QVERIFY(label(byTouch, 1)->text().contains(QStringLiteral(" нм   ")));
+    QVERIFY(label(byTouch, 1)->text().contains((expected_texts::probeNm + QStringLiteral("   "))));
 }
 
 void TestTouch::mixingTouchEqualsMouse_data()
@@ -190,7 +191,7 @@ void TestTouch::wanderingFingerIsNoHold()
     fingerUp(w, at + QPoint(40, 0));
     TouchPresses::setHoldTime(0);
     QCOMPARE(w.state().pickNumber, 1);
-    QVERIFY(w.findChild<QLabel*>(QStringLiteral("Label1"))->text().contains(QStringLiteral("-1-й")));
+    QVERIFY(w.findChild<QLabel*>(QStringLiteral("Label1"))->text().contains(expected_texts::firstPick));
     QCOMPARE(view->canvas().colourAt(view->canvas().userX(300), view->canvas().userY(60)),
              colour::fromQRgb(view->canvas().image().pixel(300, 60)));
 }

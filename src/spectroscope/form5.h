@@ -3,7 +3,9 @@
 
 #include "spectroscope/display_loop.h"
 #include "spectroscope/element_boxes.h"
+#include "spectroscope/frame_memo.h"
 #include "spectroscope/state.h"
+#include "spectrum/canvas_view.h"
 
 #include <QWidget>
 
@@ -14,30 +16,30 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 class QScrollBar;
-class CanvasView;
 class ClickLabel;
 class MouseFrame;
-class SpectrumCanvas;
 class WindowScale;
 
 // The spectroscope: the main window, its controls, its state and its three procedures.
 //
 // Where the code is:
-//   form5.cpp         the controls, the load step, the resize rule, the close
-//   display_loop.cpp  the display loop and run control: Command3, Command2, HScroll1, erasing
+//   window.cpp        the controls, the load step, the resize rule, the close
+//   run_control.cpp   the display loop's steps and run control: Command3, Command2, HScroll1,
+//                     erasing; frame_memo.h what the loop remembers of the last pass
 //   element_lines.cpp drawing a box's line set (Показ1), element_boxes.h what each box is
 //   quiz.cpp          the element boxes' handlers and the gas-mixture quiz: Command1, Command4
-//   probe.cpp         the wavelength probe: presses on Picture1
+//   probe.cpp         the wavelength probe: presses on Picture1, Label1's colours
+//   keys.cpp          the keys and touch beside the mouse
 //   author_panel.cpp  the author panel (Image1, Frame1 and its pictures), the window switch
 //
 // The display runs from the event loop: «Пуск» and «Смесь газов» enter a loop level and return
 // at once, and the window's DisplayLoop (display_loop.h) makes the passes of the innermost level,
 // one after each wait (DisplayLoop::frameWait). Every handler therefore runs between two
 // passes, never inside one.
-// The level stack's invariants are asserted in display_loop.cpp (kept in the sanitizer build,
-// where the storm runs): no level is entered, and the loop is not stopped, from inside a pass or
-// an unwinding; no level beyond maxLoopDepth; no pass after the close; a wait ends only with a
-// level waiting.
+// The level stack's invariants are asserted in display_loop.cpp and run_control.cpp (kept in
+// the sanitizer build, where the storm runs): no level is entered, and the loop is not stopped,
+// from inside a pass or an unwinding; no level beyond maxLoopDepth; no pass after the close; a
+// wait ends only with a level waiting.
 class Form5 : public QWidget {
     Q_OBJECT
 public:
@@ -46,7 +48,7 @@ public:
 
     SpectroscopeState& state() { return state_; }
     const SpectroscopeState& state() const { return state_; }
-    SpectrumCanvas& canvas();
+    SpectrumCanvas& canvas() { return picture1_->canvas(); }
 
     // Element box N, 1..elementBoxCount.
     QCheckBox* elementBox(int n) const { return check_[n]; }
@@ -82,7 +84,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    // Building the window (form5.cpp).
+    // Building the window (window.cpp).
     void buildControls();
     void connectHandlers();
     // Keys and touch beside the designed mouse handling (keys.cpp).
@@ -90,7 +92,7 @@ private:
     void load();
     void applyResizeRule(int clientHeightTwips);
 
-    // Run control (display_loop.cpp).
+    // Run control (run_control.cpp).
     void onCommand3Click();
     void onCommand2Click();
     void onHScroll1Change();
@@ -115,40 +117,21 @@ private:
     void onLabel5Click();
     void onForm12BackgroundClick();
 
+    // Label1's background and text colours (probe.cpp).
     void setLabel1Colours(ColourValue back, ColourValue fore);
 
-    // What a pass draws from besides the canvas: the element boxes, the slit and the mode.
-    struct PassInputs {
-        OneBased<bool, elementBoxCount> ticked; // by box number
-        int slit = 0;
-        bool mixtureMode = false;
-        const SpectrumCanvas* canvas = nullptr;
-        bool operator==(const PassInputs&) const = default;
-    };
+    // What the next pass would draw from besides the canvas (run_control.cpp).
     PassInputs passInputs();
-    // The loop's steps (display_loop.cpp): a pass of the innermost level, and the end of its wait.
+    // The loop's steps (run_control.cpp): a pass of the innermost level, and the end of its wait.
     DisplayLoop* makeDisplayLoop();
     void displayPass(DisplayLoop::Level& level);
     void displayWaitOver(DisplayLoop::Level& level);
     // The drawing of one pass, remembered for the passes after it.
     void drawPass(bool onErasedCanvas);
-    // The erase and the pass after it would bring back exactly the picture shown now.
-    bool erasedPassRepeats();
-    // A pass without an erase before it would leave exactly the picture shown now.
-    bool passRepeatsOnCanvas();
     // Nothing the end of the current wait leads to can change what a pupil sees or the state.
     bool nothingToRedraw();
 
-    // The last pass drawn on the canvas. A pass is a function of its inputs and of the picture
-    // it finds, so while neither has moved, drawing it again would change nothing.
-    struct FrameMemo {
-        bool valid = false;
-        PassInputs inputs;
-        quint64 left = 0;        // the canvas's generation when the pass had drawn its frame
-        bool fromErased = false; // the pass found the canvas freshly erased
-        bool fixpoint = false;   // the pass left the very picture it found
-    };
-    FrameMemo memo_;
+    FrameMemo memo_; // the last pass drawn on the canvas
 
     SpectroscopeState state_;
     // Set once the window is closing: every loop level ends, and no pass follows.

@@ -4,6 +4,7 @@
 #include "spectroscope/probe.h"
 
 #include "platform/number_text.h"
+#include "platform/palette.h"
 #include "spectroscope/form5.h"
 #include "spectroscope/texts.h"
 #include "spectrum/canvas.h"
@@ -34,6 +35,9 @@ QStringView colourBandName(int wavelength)
 }
 
 bool probeTextIsWhite(int wavelength) { return wavelength < 440 || wavelength > 760; }
+
+// Label1 takes the probed colour behind its read-out; the quiz and the clear set it back.
+void Form5::setLabel1Colours(ColourValue back, ColourValue fore) { setLabelColours(label1_, back, fore); }
 
 void Form5::onPicture1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, float x, float y)
 {

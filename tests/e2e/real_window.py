@@ -4,7 +4,8 @@
 
 usage: real_window.py <lumenica executable> <directory for screenshots and logs>
 
-A private Xvfb is started on a free display; the program runs there with the xcb platform, is
+A private Xvfb is started on a free display (one Xvfb chooses, or one of the range that
+LUMENICA_X_DISPLAYS names, such as 90-199); the program runs there with the xcb platform, is
 clicked with xdotool and photographed with xwd. Every pixel that is checked is read from those
 photographs, so the test sees exactly what a pupil would see. The screenshots of a failed run are
 kept in the given directory as PNG files.
@@ -17,6 +18,7 @@ over a minimal X11 protocol connection.
 import ctypes
 import os
 import re
+import select
 import shutil
 import signal
 import socket
@@ -120,6 +122,36 @@ PR_SET_PDEATHSIG = 1
 def _die_with_test():
     # Even when ctest kills the test outright, the server and the program must not outlive it.
     _libc.prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
+
+
+def x_displays():
+    """The X display numbers the tests may take, from LUMENICA_X_DISPLAYS ("90-199", or one
+    number); empty where it is unset, and then Xvfb chooses a free one itself (-displayfd), which
+    no other server on the machine can be starting on at the same moment."""
+    spec = os.environ.get("LUMENICA_X_DISPLAYS", "").strip()
+    if not spec:
+        return []
+    first, _, last = spec.partition("-")
+    try:
+        first, last = int(first), int(last or first)
+    except ValueError:
+        raise Fatal(f"LUMENICA_X_DISPLAYS={spec!r}: expected a number or a range such as 90-199")
+    if first < 0 or last < first:
+        raise Fatal(f"LUMENICA_X_DISPLAYS={spec!r}: the range is empty")
+    return list(range(first, last + 1))
+
+
+def _read_display(fd, deadline):
+    """The display number an Xvfb started with -displayfd writes on `fd` once it listens."""
+    text = b""
+    with os.fdopen(fd, "rb", buffering=0) as pipe:
+        while not text.endswith(b"\n") and time.monotonic() < deadline:
+            ready, _, _ = select.select([pipe], [], [], max(0.0, deadline - time.monotonic()))
+            chunk = pipe.read(16) if ready else b""
+            if not chunk:
+                break
+            text += chunk
+    return int(text) if text.strip().isdigit() else None
 
 
 def _raise_exit(signum, _frame):
@@ -259,28 +291,46 @@ class Session:
 
     def start_xvfb(self):
         log = open(os.path.join(self.tmp, "xvfb.log"), "wb")
-        for n in range(90, 200):
-            if os.path.exists(f"/tmp/.X11-unix/X{n}") or os.path.exists(f"/tmp/.X{n}-lock"):
+        numbers = x_displays()
+        for n in numbers or [None]:
+            if n is not None and (os.path.exists(f"/tmp/.X11-unix/X{n}") or os.path.exists(f"/tmp/.X{n}-lock")):
                 continue
-            # -noreset: the probe below is the server's first client, and a server that resets
-            # when its last client leaves could refuse the program that connects just after.
-            proc = subprocess.Popen(
-                ["Xvfb", f":{n}", "-screen", "0", f"{self.screen[0]}x{self.screen[1]}x24", "-nolisten", "tcp",
-                 "-noreset"],
-                stdin=subprocess.DEVNULL, stdout=log, stderr=log, preexec_fn=_die_with_test)
-            deadline = time.monotonic() + 15
-            while time.monotonic() < deadline and proc.poll() is None:
-                try:
-                    X11Client(n).close()
-                    self.xvfb, self.display = proc, n
-                    return
-                except OSError:
-                    time.sleep(0.05)
+            if self._try_xvfb(n, log):
+                return
             # Another server took this number first, or this one did not come up: try the next.
-            if proc.poll() is None:
-                proc.terminate()
-                proc.wait()
-        raise Fatal("could not start Xvfb on any display from :90 to :199")
+        raise Fatal(f"could not start Xvfb on any display from :{numbers[0]} to :{numbers[-1]}"
+                    if numbers else "Xvfb chose no display (see xvfb.log)")
+
+    def _try_xvfb(self, n, log):
+        """Xvfb on display `n`, or on one it chooses itself and names on a pipe where `n` is
+        None; True once it answers."""
+        read_end = write_end = None
+        where = [f":{n}"]
+        if n is None:
+            read_end, write_end = os.pipe()
+            where = ["-displayfd", str(write_end)]
+        # -noreset: the probe below is the server's first client, and a server that resets
+        # when its last client leaves could refuse the program that connects just after.
+        proc = subprocess.Popen(
+            ["Xvfb", *where, "-screen", "0", f"{self.screen[0]}x{self.screen[1]}x24", "-nolisten", "tcp",
+             "-noreset"],
+            stdin=subprocess.DEVNULL, stdout=log, stderr=log, preexec_fn=_die_with_test,
+            pass_fds=() if write_end is None else (write_end,))
+        deadline = time.monotonic() + 15
+        if n is None:
+            os.close(write_end)
+            n = _read_display(read_end, deadline)
+        while n is not None and time.monotonic() < deadline and proc.poll() is None:
+            try:
+                X11Client(n).close()
+                self.xvfb, self.display = proc, n
+                return True
+            except OSError:
+                time.sleep(0.05)
+        if proc.poll() is None:
+            proc.terminate()
+            proc.wait()
+        return False
 
     def program_env(self, base, extra=None):
         """`base` without the caller's scaling, style and Wayland settings, the program on this

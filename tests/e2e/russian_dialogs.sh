@@ -13,7 +13,9 @@ for tool in xvfb-run xdotool xwininfo; do
 done
 
 if [ -z "${LUMENICA_IN_XVFB:-}" ]; then
-  exec env LUMENICA_IN_XVFB=1 xvfb-run -a -s '-screen 0 1280x1024x24 -nolisten tcp' "$0" "$@"
+  # xvfb-run -a takes the first free display from the start of LUMENICA_X_DISPLAYS (90-199, say).
+  first=${LUMENICA_X_DISPLAYS:-99}
+  exec env LUMENICA_IN_XVFB=1 xvfb-run -a -n "${first%%-*}" -s '-screen 0 1280x1024x24 -nolisten tcp' "$0" "$@"
 fi
 
 home=$(mktemp -d "${TMPDIR:-/tmp}/lumenica-dialogs.XXXXXX") || exit 1

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The spectroscope window as built: its controls, the load step, the resize rule, the close.
+
 #include "spectroscope/form5.h"
 
 #include "platform/fonts.h"
@@ -119,8 +121,6 @@ Form5::Form5()
 }
 
 Form5::~Form5() = default;
-
-SpectrumCanvas& Form5::canvas() { return picture1_->canvas(); }
 
 QString Form5::worksheetDetails() const
 {
