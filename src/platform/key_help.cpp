@@ -10,11 +10,30 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
 namespace key_help {
+
+namespace {
+
+// Asks for room for the whole list, so the list is shown whole wherever it fits; where the screen
+// (a laptop's, a short web page) is lower than the list, the dialog may be smaller and the list
+// scrolls instead of running off the screen with the close button.
+class WholeList : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override
+    {
+        return widget() ? widget()->sizeHint() + QSize(2 * frameWidth(), 2 * frameWidth()) : QScrollArea::sizeHint();
+    }
+};
+
+} // namespace
 
 QString text(std::span<const Line> lines)
 {
@@ -38,10 +57,16 @@ void show(QWidget* window, const Texts& texts, double designFactor)
         help->setObjectName(QStringLiteral("KeyHelp"));
         help->setWindowTitle(texts.title.toString());
         auto* layout = new QVBoxLayout(help);
-        auto* body = new QLabel(text(texts.lines), help);
+        auto* list = new WholeList(help);
+        list->setObjectName(QStringLiteral("KeyHelpList"));
+        list->setFrameShape(QFrame::NoFrame);
+        list->setWidgetResizable(true);
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        auto* body = new QLabel(text(texts.lines), list);
         body->setObjectName(QStringLiteral("KeyHelpText"));
         body->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
-        layout->addWidget(body);
+        list->setWidget(body);
+        layout->addWidget(list);
         auto* buttons = new QDialogButtonBox(help);
         QPushButton* close = buttons->addButton(texts.close.toString(), QDialogButtonBox::RejectRole);
         close->setDefault(true);
@@ -73,7 +98,13 @@ void show(QWidget* window, const Texts& texts, double designFactor)
             break;
         factor = std::max(1.0, factor - 0.125);
     }
-    help->resize(help->sizeHint());
+    QSize size = help->sizeHint();
+    if (!room.isEmpty() && size.height() > room.height()) {
+        // Lower than the screen even at the smallest text: the list scrolls, beside its bar.
+        size.setHeight(room.height());
+        size.rwidth() += help->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, help);
+    }
+    help->resize(size.boundedTo(room.isEmpty() ? size : room));
     help->show();
     help->raise();
     help->activateWindow();
