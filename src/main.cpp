@@ -7,11 +7,15 @@
 #include <QApplication>
 
 #ifdef Q_OS_WASM
+#include "both_windows/texts.h"
 #include "platform/web_page.h"
 #endif
 
 int main(int argc, char* argv[])
 {
+#ifdef Q_OS_WASM
+    web_page::prepare();
+#endif
     QApplication app(argc, argv);
     program::identify(app);
     qt_translation::install(app);
@@ -21,7 +25,7 @@ int main(int argc, char* argv[])
     Form5 form;
 #ifdef Q_OS_WASM
     // The browser's page is the screen: the page decides where the window stands.
-    web_page::show(&form);
+    web_page::show(&form, shared_texts::webPage);
 #else
     form.show();
 #endif

@@ -17,6 +17,10 @@
 
 #include <algorithm>
 
+#ifdef Q_OS_WASM
+#include "platform/web_page.h"
+#endif
+
 namespace key_help {
 
 namespace {
@@ -35,11 +39,22 @@ public:
 
 } // namespace
 
-QString text(std::span<const Line> lines)
+Naming naming()
+{
+#ifdef Q_OS_WASM
+    return {.web = true, .apple = web_page::appleKeyboard()};
+#else
+    return {};
+#endif
+}
+
+QString text(std::span<const Line> lines, Naming naming)
 {
     QString t;
     for (const Line& l : lines) {
-        const QString keys = l.keys.toString();
+        QString keys = (naming.web && !l.webKeys.isEmpty() ? l.webKeys : l.keys).toString();
+        if (naming.apple)
+            keys.replace(QLatin1String("Ctrl+"), QLatin1String("Cmd+"));
         const QString does = l.does.toString();
         if (!t.isEmpty())
             t += keys.isEmpty() ? QStringLiteral("\n\n") : QStringLiteral("\n");
@@ -62,7 +77,7 @@ void show(QWidget* window, const Texts& texts, double designFactor)
         list->setFrameShape(QFrame::NoFrame);
         list->setWidgetResizable(true);
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        auto* body = new QLabel(text(texts.lines), list);
+        auto* body = new QLabel(text(texts.lines, naming()), list);
         body->setObjectName(QStringLiteral("KeyHelpText"));
         body->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
         list->setWidget(body);
@@ -99,9 +114,10 @@ void show(QWidget* window, const Texts& texts, double designFactor)
         factor = std::max(1.0, factor - 0.125);
     }
     QSize size = help->sizeHint();
-    if (!room.isEmpty() && size.height() > room.height()) {
-        // Lower than the screen even at the smallest text: the list scrolls, beside its bar.
-        size.setHeight(room.height());
+    if (!room.isEmpty() && size.height() > room.height() * 9 / 10) {
+        // Lower than the screen even at the smallest text: the list scrolls, beside its bar, and
+        // the title bar above it stays on the screen too.
+        size.setHeight(room.height() * 9 / 10);
         size.rwidth() += help->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, help);
     }
     help->resize(size.boundedTo(room.isEmpty() ? size : room));
