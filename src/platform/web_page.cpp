@@ -414,6 +414,19 @@ private:
 
 Page* thePage = nullptr;
 
+// The platform asks whether the window under the pointer is blocked before the pointer has been
+// over any window, and warns of the missing window: each move over the page beside the window,
+// until the pointer first comes over it, put a warning in the console. Nothing is wrong then.
+QtMessageHandler passOn = nullptr;
+
+void quietPlatform(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtWarningMsg && message == QLatin1String("window == 0 passed."))
+        return;
+    if (passOn)
+        passOn(type, context, message);
+}
+
 } // namespace
 
 // For the browser tests (tests/web/) and anyone scripting the page: a shown control found by its
@@ -474,8 +487,10 @@ bool appleKeyboard() { return lumenica_apple_keyboard() != 0; }
 
 void show(QWidget* window, const Texts& texts)
 {
-    if (!thePage)
+    if (!thePage) {
+        passOn = qInstallMessageHandler(quietPlatform);
         thePage = new Page(texts);
+    }
     thePage->adopt(window);
     window->setVisible(true);
 }

@@ -123,6 +123,11 @@ for (const engine of Object.keys(browsers)) {
         const [page] = await browser.pages();
         const errors = [];
         page.on('pageerror', error => errors.push(error.message));
+        // Nothing of the page's own in the console either, the pointer over the page included.
+        page.on('console', message => {
+          if (['error', 'warn', 'warning'].includes(message.type()) && !/GPU stall|WebGL/.test(message.text()))
+            errors.push(`${message.type()}: ${message.text()}`);
+        });
         await page.goto(siteUrl);
         await page.waitForFunction(() => window.lumenica && window.lumenica.lumenicaGeometry('Form5') !== '', {timeout: 30000});
         const window = await waitUntil(() => {
