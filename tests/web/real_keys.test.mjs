@@ -153,6 +153,11 @@ for (const engine of Object.keys(browsers)) {
           const back = await comesTo(page, whole, `the window back after ${leave}`);
           assert.equal(back.active, 'Form5', `no window takes the keys after ${leave}`);
         }
+        // The preview's key reaches the page in every browser (Firefox keeps Ctrl+Shift+P): the
+        // worksheet page opens in a tab of its own.
+        const tab = browser.waitForTarget(target => target.url().startsWith('blob:'), {timeout: 20000});
+        xdotool('key', 'ctrl+alt+p');
+        assert.ok(await tab, 'Ctrl+Alt+P opened no preview');
         assert.deepEqual(errors, []);
       } finally {
         await browser.close();
