@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 
 // The browser's full screen covers the whole page (its background too), so the page's layout
