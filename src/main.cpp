@@ -9,6 +9,7 @@
 #include <QApplication>
 
 #ifdef Q_OS_WASM
+#include "both_windows/texts.h"
 #include "platform/web_page.h"
 #endif
 
@@ -25,6 +26,9 @@ int main(int argc, char* argv[])
     }
 #endif
     quiet_session::withoutStartingServices();
+#ifdef Q_OS_WASM
+    web_page::prepare();
+#endif
     QApplication app(argc, argv);
     quiet_session::keepNoSettings();
     program::identify(app);
@@ -36,7 +40,7 @@ int main(int argc, char* argv[])
     Form5 form;
 #ifdef Q_OS_WASM
     // The browser's page is the screen: the page decides where the window stands.
-    web_page::show(&form);
+    web_page::show(&form, shared_texts::webPage);
 #else
     form.show();
 #endif

@@ -120,6 +120,8 @@ private slots:
     void helpListsEveryKey();
     void keysWorkFromTheHelp_data();
     void keysWorkFromTheHelp();
+    void helpNamesTheKeysOfThePlace_data();
+    void helpNamesTheKeysOfThePlace();
     void keysAreNamedInTheDescriptions_data();
     void keysAreNamedInTheDescriptions();
 };
@@ -645,6 +647,37 @@ void TestKeys::helpListsEveryKey()
         QTest::keyClick(dialog, Qt::Key_Escape);
         QVERIFY(!dialog->isVisible());
     }
+}
+
+void TestKeys::helpNamesTheKeysOfThePlace_data()
+{
+    QTest::addColumn<bool>("web");
+    QTest::addColumn<bool>("apple");
+    QTest::addColumn<QStringList>("named");
+    QTest::addColumn<QStringList>("notNamed");
+    QTest::newRow("desktop") << false << false << QStringList{"Ctrl+S — ", "Ctrl+Shift+P — ", "Ctrl+0 — "}
+                             << QStringList{"Ctrl+Alt+P", "Cmd+"};
+    // Firefox keeps Ctrl+Shift+P for itself.
+    QTest::newRow("web") << true << false << QStringList{"Ctrl+S — ", "Ctrl+Alt+P — посмотреть", "Ctrl+0 — "}
+                         << QStringList{"Ctrl+Shift+P", "Cmd+"};
+    QTest::newRow("web on an Apple device") << true << true
+                                            << QStringList{"Cmd+S — ", "Cmd+Alt+P — посмотреть", "Cmd+= или Cmd++ — ", "Cmd+0 — "}
+                                            << QStringList{"Ctrl+"};
+}
+
+void TestKeys::helpNamesTheKeysOfThePlace()
+{
+    QFETCH(bool, web);
+    QFETCH(bool, apple);
+    QFETCH(QStringList, named);
+    QFETCH(QStringList, notNamed);
+    const QString help = key_help::text(shared_texts::keyLines, {.web = web, .apple = apple});
+    for (const QString& keys : named)
+        QVERIFY2(help.contains(keys), qPrintable(keys));
+    for (const QString& keys : notNamed)
+        QVERIFY2(!help.contains(keys), qPrintable(keys));
+    // Every line is there in every place, the same number of them.
+    QCOMPARE(help.count(u'\n'), key_help::text(shared_texts::keyLines).count(u'\n'));
 }
 
 void TestKeys::keysAreNamedInTheDescriptions_data()

@@ -12,6 +12,11 @@
 #include "platform/window_scale.h"
 
 #include <QAction>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QGroupBox>
 #include <QScreen>
 #include <QSignalSpy>
@@ -199,6 +204,7 @@ private slots:
     void mixingPicksAsAt100();
     void authorPanelDragsAsAt100();
     void runningDisplayZoomed();
+    void keyListStaysOnTheScreen();
 };
 
 void TestScreens::openingPlaceRule_data()
@@ -944,6 +950,39 @@ void TestScreens::runningDisplayZoomed()
         QCOMPARE(shown.pixel(d), 0xFF000000u);
         QCOMPARE(runWidth(shown, d.x(), d.y()), lineWidth);
     }
+}
+
+// F1's key list on a screen lower than the list (a 1024 x 600 netbook, an 800 x 480 panel): the
+// dialog and its close button stay on the screen, and every line can still be scrolled to.
+void TestScreens::keyListStaysOnTheScreen()
+{
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    Form5 form;
+    QVERIFY(show(form));
+    QTest::keyClick(&form, Qt::Key_F1);
+    auto* help = form.findChild<QDialog*>(QStringLiteral("KeyHelp"));
+    QVERIFY(help);
+    QTRY_VERIFY(help->isVisible());
+    QVERIFY2(help->width() <= available.width() && help->height() <= available.height(),
+             qPrintable(QStringLiteral("%1x%2 on %3x%4").arg(help->width()).arg(help->height())
+                            .arg(available.width()).arg(available.height())));
+    auto* close = help->findChild<QPushButton*>();
+    QVERIFY(close && close->isVisible());
+    QVERIFY(help->rect().contains(QRect(close->mapTo(help, QPoint()), close->size())));
+    auto* list = control<QScrollArea>(*help, "KeyHelpList");
+    auto* text = control<QLabel>(*help, "KeyHelpText");
+    QScrollBar* bar = list->verticalScrollBar();
+    if (text->height() > list->viewport()->height()) {
+        // The rest of the list is a scroll away, and the last line comes into view.
+        QTRY_VERIFY(bar->isVisible());
+        QCOMPARE(bar->maximum(), text->height() - list->viewport()->height());
+    } else {
+        QCOMPARE(bar->maximum(), 0);
+        QTRY_VERIFY(!bar->isVisible());
+    }
+    // The whole list is never cut at the side.
+    QVERIFY(text->width() >= text->sizeHint().width());
+    help->reject();
 }
 
 LUMENICA_TEST_MAIN(TestScreens)

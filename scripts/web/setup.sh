@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what the web build and its browser tests need, only what is missing: the packages of
-# scripts/setup.sh's `web` purpose, node with npm where there is no node yet, and the tests' own
-# npm packages (tests/web/package-lock.json).
+# scripts/setup.sh's `web` purpose, node with npm where there is no node yet, the real-key tests'
+# browser and X server, and the tests' own npm packages (tests/web/package-lock.json).
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 
@@ -11,6 +11,11 @@ source "$(dirname "$0")/common.sh"
 node_packages=()
 command -v node >/dev/null 2>&1 || node_packages+=(nodejs)
 command -v npm >/dev/null 2>&1 || node_packages+=(npm)
+# The real-key tests (tests/web/real_keys.test.mjs): headful Chromium and Firefox ESR on an X
+# server of their own under openbox, keys pressed with xdotool.
+for package in firefox-esr xvfb openbox xdotool; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed" || node_packages+=("$package")
+done
 if [ ${#node_packages[@]} -gt 0 ]; then
   echo "Installing: ${node_packages[*]}"
   as_root=()

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/key_help.h"
+#include "platform/web_page.h"
 #include "platform/window_picture.h"
 #include "platform/window_scale.h"
 
@@ -40,7 +41,8 @@ inline constexpr key_help::Line keyLines[] = {
     {u"Ctrl+S", u"сохранить рисунок окна"},
     {u"Ctrl+C", u"копировать рисунок окна"},
     {u"Ctrl+P", u"напечатать рисунок окна"},
-    {u"Ctrl+Shift+P", u"посмотреть рисунок перед печатью"},
+    // Firefox keeps Ctrl+Shift+P for a private window of its own.
+    {u"Ctrl+Shift+P", u"посмотреть рисунок перед печатью", u"Ctrl+Alt+P"},
     {u"", u"Экран"},
     {u"F11", u"во весь экран и обратно"},
     {u"Esc", u"выйти из полноэкранного режима (когда панель «Автор» закрыта)"},
@@ -56,6 +58,13 @@ inline constexpr key_help::Texts keyHelp{
     .lines = keyLines,
     .title = u"Клавиши",
     .close = u"Закрыть",
+};
+
+// What the web page says where it cannot show a window whole.
+inline constexpr web_page::Texts webPage{
+    .turnDevice = u"Поверните устройство набок или сделайте окно браузера шире: "
+                  u"так окно Люменики поместится на экране целиком.",
+    .tooSmall = u"Окно Люменики не помещается на этой странице. Сделайте окно браузера больше.",
 };
 
 inline constexpr WindowScale::Texts windowScale{

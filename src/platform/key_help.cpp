@@ -11,19 +11,53 @@
 #include <QLabel>
 #include <QAction>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <functional>
 
+#ifdef Q_OS_WASM
+#include "platform/web_page.h"
+#endif
+
 namespace key_help {
 
-QString text(std::span<const Line> lines)
+namespace {
+
+// Asks for room for the whole list, so the list is shown whole wherever it fits; where the screen
+// (a laptop's, a short web page) is lower than the list, the dialog may be smaller and the list
+// scrolls instead of running off the screen with the close button.
+class WholeList : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override
+    {
+        return widget() ? widget()->sizeHint() + QSize(2 * frameWidth(), 2 * frameWidth()) : QScrollArea::sizeHint();
+    }
+};
+
+} // namespace
+
+Naming naming()
+{
+#ifdef Q_OS_WASM
+    return {.web = true, .apple = web_page::appleKeyboard()};
+#else
+    return {};
+#endif
+}
+
+QString text(std::span<const Line> lines, Naming naming)
 {
     QString t;
     for (const Line& l : lines) {
-        const QString keys = l.keys.toString();
+        QString keys = (naming.web && !l.webKeys.isEmpty() ? l.webKeys : l.keys).toString();
+        if (naming.apple)
+            keys.replace(QLatin1String("Ctrl+"), QLatin1String("Cmd+"));
         const QString does = l.does.toString();
         if (!t.isEmpty())
             t += keys.isEmpty() ? QStringLiteral("\n\n") : QStringLiteral("\n");
@@ -70,10 +104,16 @@ void show(QWidget* window, const Texts& texts, double designFactor)
         help->setObjectName(QStringLiteral("KeyHelp"));
         help->setWindowTitle(texts.title.toString());
         auto* layout = new QVBoxLayout(help);
-        auto* body = new QLabel(text(texts.lines), help);
+        auto* list = new WholeList(help);
+        list->setObjectName(QStringLiteral("KeyHelpList"));
+        list->setFrameShape(QFrame::NoFrame);
+        list->setWidgetResizable(true);
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        auto* body = new QLabel(text(texts.lines, naming()), list);
         body->setObjectName(QStringLiteral("KeyHelpText"));
         body->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
-        layout->addWidget(body);
+        list->setWidget(body);
+        layout->addWidget(list);
         auto* buttons = new QDialogButtonBox(help);
         QPushButton* close = buttons->addButton(texts.close.toString(), QDialogButtonBox::RejectRole);
         close->setDefault(true);
@@ -106,7 +146,14 @@ void show(QWidget* window, const Texts& texts, double designFactor)
             break;
         factor = std::max(1.0, factor - 0.125);
     }
-    help->resize(help->sizeHint());
+    QSize size = help->sizeHint();
+    if (!room.isEmpty() && size.height() > room.height() * 9 / 10) {
+        // Lower than the screen even at the smallest text: the list scrolls, beside its bar, and
+        // the title bar above it stays on the screen too.
+        size.setHeight(room.height() * 9 / 10);
+        size.rwidth() += help->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, help);
+    }
+    help->resize(size.boundedTo(room.isEmpty() ? size : room));
     help->show();
     help->raise();
     help->activateWindow();

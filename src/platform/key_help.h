@@ -15,7 +15,17 @@ namespace key_help {
 struct Line {
     QStringView keys;
     QStringView does;
+    QStringView webKeys = {}; // on a web page, where those differ (a browser keeps the others)
 };
+
+// How the keys are named where the help is shown.
+struct Naming {
+    bool web = false;   // on a web page: each line's webKeys where it has them
+    bool apple = false; // Cmd where the keys say Ctrl, as on an Apple keyboard
+};
+
+// The naming of the place the program runs in.
+Naming naming();
 
 // What the help window says; the windows that open it hold the texts.
 struct Texts {
@@ -30,6 +40,6 @@ struct Texts {
 void show(QWidget* window, const Texts& texts, double designFactor);
 
 // The help's text, one key or group of keys a line.
-QString text(std::span<const Line> lines);
+QString text(std::span<const Line> lines, Naming naming = {});
 
 } // namespace key_help

@@ -7,9 +7,12 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
-#include <QLabel>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
@@ -21,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 
 // The browser's full screen covers the whole page (its background too), so the page's layout
@@ -33,6 +37,86 @@ EM_JS(void, lumenica_enter_browser_full_screen, (), {
 EM_JS(void, lumenica_leave_browser_full_screen, (), {
     if (document.fullscreenElement && document.exitFullscreen)
         document.exitFullscreen().catch(function() {});
+});
+
+// Mends, before the toolkit starts, what would otherwise differ between browsers and keyboards.
+EM_JS(void, lumenica_prepare_page, (), {
+    // The toolkit asks at its start whether the page may use the clipboard, and never reads the
+    // answer. WebKit knows no such permission and rejects the question, so every start left two
+    // unhandled rejections in the console. Unknown there means the browser asks when it is used.
+    const permissions = navigator.permissions;
+    if (permissions && permissions.query) {
+        const query = permissions.query.bind(permissions);
+        permissions.query = function(descriptor) {
+            let answer;
+            try {
+                answer = query(descriptor);
+            } catch (error) {
+                answer = Promise.reject(error);
+            }
+            return answer.catch(function(error) {
+                if (descriptor && /^clipboard-/.test(String(descriptor.name)))
+                    return {name: descriptor.name, state: 'prompt', onchange: null};
+                throw error;
+            });
+        };
+    }
+
+    // The toolkit names a key by the letter it types, so Ctrl with the key marked S types "ы" on
+    // a Russian layout and was no Ctrl+S at all (the browser saved the page instead), and Cmd with
+    // Option types another letter on a Mac. With Ctrl (or an Apple keyboard's Cmd) a letter key is
+    // named by where it stands. The toolkit takes Cmd for Ctrl only where the platform's name
+    // starts with "Mac"; an iPad or an iPhone with a keyboard is told the same here.
+    const platform = String(navigator.platform);
+    const apple = /^(Mac|iPhone|iPad|iPod)/.test(platform);
+    const cmdAsCtrl = apple && !/^Mac/.test(platform);
+    const mend = function(event) {
+        if (event.lumenicaMended || !/^Key[A-Z]$/.test(String(event.code)) || !(event.ctrlKey || (apple && event.metaKey)))
+            return;
+        const letter = event.code.charAt(3);
+        const key = event.shiftKey ? letter : letter.toLowerCase();
+        const ctrlKey = event.ctrlKey || (cmdAsCtrl && event.metaKey);
+        const metaKey = event.metaKey && !cmdAsCtrl;
+        if (String(event.key).toLowerCase() === key.toLowerCase() && ctrlKey === event.ctrlKey && metaKey === event.metaKey)
+            return;
+        const mended = new KeyboardEvent(event.type, {
+            key: key, code: event.code, location: event.location, repeat: event.repeat, ctrlKey: ctrlKey,
+            metaKey: metaKey, altKey: event.altKey, shiftKey: event.shiftKey, bubbles: true, cancelable: true,
+            composed: true, view: window});
+        mended.lumenicaMended = true;
+        event.stopImmediatePropagation();
+        // What the program took for itself the browser does not do as well.
+        if (!event.target.dispatchEvent(mended))
+            event.preventDefault();
+    };
+    window.addEventListener('keydown', mend, true);
+    window.addEventListener('keyup', mend, true);
+});
+
+EM_JS(int, lumenica_apple_keyboard, (), {
+    return /^(Mac|iPhone|iPad|iPod)/.test(String(navigator.platform)) ? 1 : 0;
+});
+
+// A note over the whole page, in place of a window that the page cannot show whole; no text
+// takes it away.
+EM_JS(void, lumenica_show_note, (const char16_t* text), {
+    let note = document.getElementById('lumenica-note');
+    if (!text) {
+        if (note)
+            note.style.display = 'none';
+        return;
+    }
+    if (!note) {
+        note = document.createElement('div');
+        note.id = 'lumenica-note';
+        note.setAttribute('role', 'alert');
+        note.style.cssText = 'position: fixed; left: 0; top: 0; width: 100%; height: 100%; z-index: 2; box-sizing: border-box; ' +
+            'display: flex; align-items: center; justify-content: center; padding: 1.5em; text-align: center; ' +
+            'background: #c0c0c0; color: #000; font: 20px/1.4 "PT Sans", Arial, sans-serif;';
+        document.body.appendChild(note);
+    }
+    note.textContent = UTF16ToString(text);
+    note.style.display = 'flex';
 });
 
 namespace web_page {
@@ -63,14 +147,27 @@ double fittingZoom(QSize design, QSize page, double wanted)
     return window_scale::smallestOpeningZoom;
 }
 
+// After a change of the page, how long the windows are fitted to it again: the browser's own
+// full screen comes and goes in steps, and the toolkit learns the page's size from an observer
+// that runs after the browser's events, while its own handling of the old size can still
+// arrive after ours (ms, each counted from the last change).
+constexpr int settleChecks[] = {0, 100, 300, 800};
+
 class Page : public QObject {
 public:
-    Page()
+    explicit Page(const Texts& texts) : texts_(texts)
     {
         qApp->installEventFilter(this);
         if (QScreen* screen = QGuiApplication::primaryScreen())
-            connect(screen, &QScreen::geometryChanged, this, [this] { refitAll(); });
+            connect(screen, &QScreen::geometryChanged, this, [this] { pageChanged(); });
         emscripten_set_fullscreenchange_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, true, &Page::onFullScreenChange);
+        emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, &Page::onResize);
+        settle_.setSingleShot(true);
+        connect(&settle_, &QTimer::timeout, this, [this] {
+            refitAll();
+            if (++settleStep_ < std::size(settleChecks))
+                settle_.start(settleChecks[settleStep_] - settleChecks[settleStep_ - 1]);
+        });
     }
 
     void adopt(QWidget* window)
@@ -88,16 +185,39 @@ public:
         for (QAction* action : window->actions()) {
             if (action->objectName() == QLatin1String("fullScreen") || action->objectName() == QLatin1String("leaveFullScreen"))
                 // After WindowScale's own handler: the browser follows the window's state.
-                connect(action, &QAction::triggered, window, [this, window, scale] {
-                    if (scale->isFullScreen()) {
+                connect(action, &QAction::triggered, window, [this, scale] {
+                    if (scale->isFullScreen())
                         lumenica_enter_browser_full_screen();
-                        fillScreen(window);
-                    } else {
+                    else
                         lumenica_leave_browser_full_screen();
-                        fit(window);
-                    }
+                    pageChanged();
                 });
         }
+    }
+
+    // Where each window stands and what the page shows, for the browser tests.
+    QJsonObject state() const
+    {
+        QJsonArray windows;
+        for (const QWidget* window : windows_) {
+            const WindowScale* scale = window ? scaleOf(const_cast<QWidget*>(window)) : nullptr;
+            if (!scale)
+                continue;
+            const QRect g = window->geometry();
+            windows.append(QJsonObject{{QStringLiteral("name"), window->objectName()},
+                                       {QStringLiteral("visible"), window->isVisible()},
+                                       {QStringLiteral("geometry"), QJsonArray{g.x(), g.y(), g.width(), g.height()}},
+                                       {QStringLiteral("zoom"), scale->zoom()},
+                                       {QStringLiteral("factor"), scale->factor()},
+                                       {QStringLiteral("fullScreen"), scale->isFullScreen()},
+                                       {QStringLiteral("clientHeightTwips"), scale->clientHeightTwips()}});
+        }
+        const QWidget* active = QApplication::activeWindow();
+        const QRect page = pageArea();
+        return {{QStringLiteral("windows"), windows},
+                {QStringLiteral("active"), active ? active->objectName() : QString()},
+                {QStringLiteral("page"), QJsonArray{page.x(), page.y(), page.width(), page.height()}},
+                {QStringLiteral("note"), note_.toString()}};
     }
 
 protected:
@@ -111,6 +231,8 @@ protected:
             // reach nobody: the window the pupil returns to takes them again.
             if (widget->isWindow() && !windows_.contains(widget))
                 QTimer::singleShot(0, this, [this] { activateTopWindow(); });
+            else if (windows_.contains(widget))
+                QTimer::singleShot(0, this, [this] { showNote(); });
             return false;
         }
         if (!widget->isWindow() || (widget->windowFlags() & Qt::Popup) == Qt::Popup)
@@ -120,8 +242,14 @@ protected:
         // fill the page, and WindowScale places it for opening).
         QPointer<QWidget> guard(widget);
         QTimer::singleShot(0, this, [this, guard] {
-            if (guard && guard->isVisible())
-                windows_.contains(guard.data()) ? fit(guard) : centre(guard);
+            if (!guard || !guard->isVisible())
+                return;
+            if (windows_.contains(guard.data())) {
+                fit(guard);
+                showNote();
+            } else {
+                centre(guard);
+            }
         });
         return false;
     }
@@ -144,6 +272,14 @@ private:
         return screen ? screen->availableGeometry() : QRect();
     }
 
+    // The page changed, or is about to: fit at once, and again while the change settles.
+    void pageChanged()
+    {
+        refitAll();
+        settleStep_ = 0;
+        settle_.start(settleChecks[0]);
+    }
+
     void refitAll()
     {
         for (QWidget* window : windows_)
@@ -152,39 +288,83 @@ private:
         for (QWidget* top : QApplication::topLevelWidgets())
             if (top->isVisible() && !windows_.contains(top) && (top->windowFlags() & Qt::Popup) != Qt::Popup)
                 centre(top);
+        showNote();
+        activateTopWindow();
     }
 
-    void fillScreen(QWidget* window)
+    // The logical size of `window`'s designed client area at 100 %.
+    QSize designOf(QWidget* window, WindowScale* scale)
     {
-        if (const QScreen* screen = window->screen())
-            window->setGeometry(screen->geometry());
-    }
-
-    // The window at its designed size, or zoomed to fit, in the middle of the page.
-    void fit(QWidget* window)
-    {
-        WindowScale* scale = scaleOf(window);
-        if (!scale)
-            return;
-        if (scale->isFullScreen()) {
-            fillScreen(window);
-            return;
-        }
-        const QRect page = pageArea();
-        if (page.isEmpty())
-            return;
-        fitting_ = true;
-        if (window->windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized))
-            window->setWindowState(Qt::WindowNoState);
-        // The designed client area again, at the largest opening zoom that fits the page.
+        if (const auto known = design_.constFind(window); known != design_.cend())
+            return *known;
         scale->placeForOpening();
         const QSize design(static_cast<int>(std::lround(window->width() / scale->zoom())),
                            static_cast<int>(std::lround(window->height() / scale->zoom())));
+        design_.insert(window, design);
+        return design;
+    }
+
+    static bool fitsWhole(QSize design, QSize page, double zoom)
+    {
+        return std::lround(design.width() * zoom) <= page.width() && std::lround(design.height() * zoom) <= page.height();
+    }
+
+    // The window at its designed size, or zoomed to fit, in the middle of the page; in full
+    // screen the whole page. Whatever the window was made meanwhile (the platform fits windows it
+    // takes for full-screen ones to a new page size by itself), it is made so again.
+    void fit(QWidget* window)
+    {
+        WindowScale* scale = scaleOf(window);
+        const QRect page = pageArea();
+        if (!scale || page.isEmpty())
+            return;
+        if (scale->isFullScreen()) {
+            if (const QScreen* screen = window->screen(); screen && window->geometry() != screen->geometry())
+                window->setGeometry(screen->geometry());
+            return;
+        }
+        const QSize design = designOf(window, scale);
         const double zoom = fittingZoom(design, page.size(), wanted_.value(window, 1.0));
-        if (zoom != scale->zoom())
-            scale->setZoom(zoom);
-        fitting_ = false;
+        const QSize size(static_cast<int>(std::lround(design.width() * zoom)), static_cast<int>(std::lround(design.height() * zoom)));
+        const bool stray = (window->windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized)) || window->size() != size
+                           || scale->zoom() != zoom;
+        if (stray) {
+            fitting_ = true;
+            if (window->windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized))
+                window->setWindowState(Qt::WindowNoState);
+            // The designed client area again (a stray size counts as the pupil's resize), then
+            // the zoom that fits.
+            scale->placeForOpening();
+            if (zoom != scale->zoom())
+                scale->setZoom(zoom);
+            fitting_ = false;
+        }
         centre(window);
+    }
+
+    // The note in place of the windows where the page cannot hold a shown one whole even at the
+    // smallest opening zoom; which note, by whether the page turned would hold it.
+    void showNote()
+    {
+        const QRect page = pageArea();
+        QStringView note;
+        for (QWidget* window : windows_) {
+            WindowScale* scale = window ? scaleOf(window) : nullptr;
+            if (!scale || !window->isVisible() || page.isEmpty() || scale->isFullScreen())
+                continue;
+            const QSize design = designOf(window, scale);
+            if (fitsWhole(design, page.size(), window_scale::smallestOpeningZoom))
+                continue;
+            note = fitsWhole(design, page.size().transposed(), window_scale::smallestOpeningZoom) ? texts_.turnDevice
+                                                                                                   : texts_.tooSmall;
+            break;
+        }
+        if (note == note_ && noteShown_)
+            return;
+        note_ = note;
+        noteShown_ = true;
+        const QString text = note.toString();
+        lumenica_show_note(note.isEmpty() ? nullptr : reinterpret_cast<const char16_t*>(text.utf16()));
     }
 
     static void centre(QWidget* window)
@@ -199,33 +379,61 @@ private:
         const QSize size = window->frameGeometry().size();
         const QPoint corner(page.left() + std::max(0, (page.width() - size.width()) / 2),
                             page.top() + std::max(0, (page.height() - size.height()) / 2));
-        window->move(corner);
+        if (window->frameGeometry().topLeft() != corner)
+            window->move(corner);
     }
 
     static EM_BOOL onFullScreenChange(int, const EmscriptenFullscreenChangeEvent* change, void* data)
     {
         auto* self = static_cast<Page*>(data);
-        if (change->isFullscreen)
-            return EM_FALSE;
-        // The browser's own Esc, or its menu, left full screen: so does the window.
-        for (QWidget* window : self->windows_)
-            if (WindowScale* scale = window ? scaleOf(window) : nullptr; scale && scale->isFullScreen()) {
-                scale->leaveFullScreen();
-                self->fit(window);
-            }
+        if (!change->isFullscreen) {
+            // The browser's own Esc, or its menu, left full screen: so does the window.
+            for (QWidget* window : self->windows_)
+                if (WindowScale* scale = window ? scaleOf(window) : nullptr; scale && scale->isFullScreen())
+                    scale->leaveFullScreen();
+        }
+        self->pageChanged();
         return EM_FALSE;
     }
 
+    static EM_BOOL onResize(int, const EmscriptenUiEvent*, void* data)
+    {
+        static_cast<Page*>(data)->pageChanged();
+        return EM_FALSE;
+    }
+
+    const Texts texts_;
     QList<QPointer<QWidget>> windows_;
     QHash<QWidget*, double> wanted_;
+    QHash<QWidget*, QSize> design_;
+    QStringView note_;
+    bool noteShown_ = false;
     bool fitting_ = false;
+    QTimer settle_;
+    std::size_t settleStep_ = 0;
 };
+
+Page* thePage = nullptr;
+
+// The platform asks whether the window under the pointer is blocked before the pointer has been
+// over any window, and warns of the missing window: each move over the page beside the window,
+// until the pointer first comes over it, put a warning in the console. Nothing is wrong then.
+QtMessageHandler passOn = nullptr;
+
+void quietPlatform(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtWarningMsg && message == QLatin1String("window == 0 passed."))
+        return;
+    if (passOn)
+        passOn(type, context, message);
+}
 
 } // namespace
 
 // For the browser tests (tests/web/) and anyone scripting the page: a shown control found by its
 // name, as a pupil finds it by looking. Where it stands on the page ("left,top,width,height" in
-// page pixels) and the text it shows; empty where no such control is shown.
+// page pixels) and the text it shows; empty where no such control is shown. And the page's state
+// as JSON: each window's place, zoom and full screen, the active window, the note shown.
 namespace {
 
 QWidget* shownControl(const std::string& name)
@@ -260,18 +468,31 @@ std::string controlText(std::string name)
     return {};
 }
 
+std::string pageState()
+{
+    return thePage ? QJsonDocument(thePage->state()).toJson(QJsonDocument::Compact).toStdString() : std::string();
+}
+
 } // namespace
 
 EMSCRIPTEN_BINDINGS(lumenica_page)
 {
     emscripten::function("lumenicaGeometry", &controlGeometry);
     emscripten::function("lumenicaText", &controlText);
+    emscripten::function("lumenicaState", &pageState);
 }
 
-void show(QWidget* window)
+void prepare() { lumenica_prepare_page(); }
+
+bool appleKeyboard() { return lumenica_apple_keyboard() != 0; }
+
+void show(QWidget* window, const Texts& texts)
 {
-    static Page* page = new Page;
-    page->adopt(window);
+    if (!thePage) {
+        passOn = qInstallMessageHandler(quietPlatform);
+        thePage = new Page(texts);
+    }
+    thePage->adopt(window);
     window->setVisible(true);
 }
 

@@ -478,6 +478,8 @@ void installShortcuts(QWidget* window, Details details, const QString& subject, 
     add(QKeySequence::Save, [window, &t] { web::save(window, t); });
     add(QKeySequence::Copy, [window, &t] { web::copy(window, t); });
     add(QKeySequence::Print, [window, details, &t] { web::print(window, details, t); });
+    // Firefox keeps Ctrl+Shift+P for itself: Ctrl+Alt+P reaches the page in every browser.
+    add(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_P), [window, details, &t] { web::preview(window, details, t); });
     add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), [window, details, &t] { web::preview(window, details, t); });
 #else
     add(QKeySequence::Save, [window, &t] { saveInteractively(window, t); });

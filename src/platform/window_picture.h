@@ -98,8 +98,9 @@ QString documentTitle(const QWidget* window);
 // The same keys on a web page (window_picture_web.cpp), where files are the browser's and no
 // dialog may wait on its main thread: Ctrl+S downloads the picture, Ctrl+C copies it where the
 // browser allows and says plainly where it does not, Ctrl+P downloads the worksheet page as a
-// PDF for the browser to open or print, and Ctrl+Shift+P opens that PDF in a new tab (the
-// browser's own viewer is the preview; where it refuses a new tab, the PDF is downloaded).
+// PDF for the browser to open or print, and Ctrl+Alt+P (or Ctrl+Shift+P, which Firefox keeps for
+// itself) opens that PDF in a new tab (the browser's own viewer is the preview; where it refuses
+// a new tab, the PDF is downloaded).
 namespace web {
 void save(QWidget* window, const Texts& texts);
 void copy(QWidget* window, const Texts& texts);

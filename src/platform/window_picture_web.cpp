@@ -2,6 +2,8 @@
 // The worksheet keys on a web page (the WebAssembly build only).
 #include "platform/window_picture.h"
 
+#include "platform/web_page.h"
+
 #include <QAbstractButton>
 #include <QBuffer>
 #include <QDir>
@@ -42,7 +44,11 @@ void tell(QWidget* window, QStringView title, QStringView text, const Texts& tex
 
 void tellCopyRefused(QWidget* window, const Texts& texts)
 {
-    tell(window, texts.notCopied, texts.copyRefused, texts);
+    // The keys it names as an Apple keyboard has them, as F1's list does.
+    QString text = texts.copyRefused.toString();
+    if (web_page::appleKeyboard())
+        text.replace(QLatin1String("Ctrl+"), QLatin1String("Cmd+"));
+    tell(window, texts.notCopied, text, texts);
 }
 
 QByteArray pngOf(QWidget* window)

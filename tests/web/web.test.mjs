@@ -12,7 +12,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import {fileURLToPath, pathToFileURL} from 'node:url';
-import puppeteer from 'puppeteer-core';
+import puppeteer, {KnownDevices} from 'puppeteer-core';
 import {decodePng} from './png.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -67,12 +67,22 @@ after(async () => {
   server?.kill();
 });
 
-// A fresh tab at `url`, the program started; page errors are collected.
-async function openPage(url = siteUrl, viewport = {width: 1280, height: 800}, context = browser) {
+// A fresh tab at `url`, the program started; page errors, and the console's errors and warnings,
+// are collected. `prepare(page)` runs before the page loads (a device emulated, a browser's
+// quirk put in place).
+async function openPage(url = siteUrl, viewport = {width: 1280, height: 800}, context = browser, prepare = null) {
   const page = await context.newPage();
   page.errors = [];
   page.on('pageerror', error => page.errors.push(error.message));
-  await page.setViewport({...viewport, deviceScaleFactor: 1});
+  page.complaints = [];
+  page.on('console', message => {
+    if (message.type() === 'error' || message.type() === 'warn' || message.type() === 'warning')
+      page.complaints.push(`${message.type()}: ${message.text()}`);
+  });
+  if (viewport)
+    await page.setViewport({deviceScaleFactor: 1, ...viewport});
+  if (prepare)
+    await prepare(page);
   await page.goto(url);
   await page.waitForFunction(() => window.lumenica && window.lumenica.lumenicaGeometry('Form5') !== '', {timeout: 20000});
   await settle(page);
@@ -98,6 +108,92 @@ async function geometry(page, name) {
 }
 
 const textOf = (page, name) => page.evaluate(n => window.lumenica.lumenicaText(n), name);
+
+// The page's own account of its windows (platform/web_page.cpp): each window's place, zoom and
+// full screen, the active window, and the note shown in place of a window too large.
+const pageState = page => page.evaluate(() => JSON.parse(window.lumenica.lumenicaState()));
+
+// Polls `check` (async, on the page) until it holds or `ms` pass; returns its last value.
+async function waitFor(check, ms = 6000) {
+  const deadline = Date.now() + ms;
+  for (;;) {
+    const value = await check();
+    if (value || Date.now() > deadline)
+      return value;
+    await sleep(100);
+  }
+}
+
+// The main window at its designed size, or at `zoom`, in the middle of a page of `size`, laid out
+// as designed: its controls where they stand at the opening, larger by the zoom.
+async function standsWhole(page, size, zoom = 1) {
+  const width = Math.round(DESIGN.width * zoom), height = Math.round(DESIGN.height * zoom);
+  const form = await geometry(page, 'Form5');
+  if ([form.left, form.top, form.width, form.height].join() !== [Math.floor((size.width - width) / 2), Math.floor((size.height - height) / 2), width, height].join())
+    return false;
+  for (const [name, designed] of Object.entries(DESIGNED_PLACES)) {
+    const g = await geometry(page, name);
+    if (Math.abs(g.left - form.left - designed.left * zoom) > 1 || Math.abs(g.top - form.top - designed.top * zoom) > 1)
+      return false;
+  }
+  return true;
+}
+// Where a few controls stand in the window at 100 %: the author's button at the bottom, the
+// colour-mixing label in the right column (logical pixels from the window's corner).
+const DESIGNED_PLACES = {};
+async function learnDesignedPlaces(page) {
+  const form = await geometry(page, 'Form5');
+  for (const name of ['Label5', 'Command4', 'Picture1']) {
+    const text = await page.evaluate(n => window.lumenica.lumenicaGeometry(n), name);
+    if (!text)
+      continue;
+    const [left, top] = text.split(',').map(Number);
+    DESIGNED_PLACES[name] = {left: left - form.left, top: top - form.top};
+  }
+}
+
+// Presses `key` with the modifiers held, as a keyboard of `layout` sends it: `key` the letter it
+// types there, `code` where it stands (KeyS).
+async function chord(page, modifiers, code, key) {
+  const bits = {Alt: 1, Control: 2, Meta: 4, Shift: 8};
+  const mask = modifiers.reduce((m, k) => m | bits[k], 0);
+  const cdp = await page.createCDPSession();
+  for (const m of modifiers)
+    await page.keyboard.down(m);
+  const keyCode = code.charCodeAt(3);
+  await cdp.send('Input.dispatchKeyEvent', {type: 'rawKeyDown', modifiers: mask, key, code, windowsVirtualKeyCode: keyCode});
+  await cdp.send('Input.dispatchKeyEvent', {type: 'keyUp', modifiers: mask, key, code, windowsVirtualKeyCode: keyCode});
+  for (const m of [...modifiers].reverse())
+    await page.keyboard.up(m);
+  await cdp.detach();
+}
+
+// Downloads of `page` go to a folder of their own; `next(pattern)` waits for a new one.
+async function downloads(page) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'lumenica-downloads-'));
+  const cdp = await page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: folder});
+  const seen = new Set();
+  return {
+    folder,
+    async next(pattern, ms = 15000) {
+      const deadline = Date.now() + ms;
+      for (;;) {
+        const fresh = fs.readdirSync(folder).filter(f => pattern.test(f) && !seen.has(f));
+        if (fresh.length) {
+          seen.add(fresh[0]);
+          return path.join(folder, fresh[0]);
+        }
+        if (Date.now() > deadline)
+          return null;
+        await sleep(100);
+      }
+    },
+    remove() { fs.rmSync(folder, {recursive: true, force: true}); },
+  };
+}
+const PNG_NAME = /^спектр-\d{4}-\d\d-\d\d-\d\d-\d\d-\d\d\.png$/;
+const PDF_NAME = /^спектр-\d{4}-\d\d-\d\d-\d\d-\d\d-\d\d\.pdf$/;
 
 async function click(page, name, dx = 0.5, dy = 0.5) {
   const g = await geometry(page, name);
@@ -442,5 +538,218 @@ describe('the web build', () => {
     } finally {
       await bare.close();
     }
+  });
+});
+
+describe('the page in any browser', () => {
+  // The browser's own full screen resizes the page around the program's: the page grows after
+  // F11 and shrinks again after it is left, by F11 or by the browser's Esc, each in its own time.
+  test('leaving full screen brings the window back whole, however the page changes size', async () => {
+    const page = await openPage();
+    await learnDesignedPlaces(page);
+    const normal = {width: 1280, height: 800}, full = {width: 1920, height: 1080};
+    for (const leave of ['F11', 'Escape', 'shrink first']) {
+      await page.keyboard.press('F11');
+      await page.waitForFunction(() => document.fullscreenElement !== null, {timeout: 5000});
+      await page.setViewport({...full, deviceScaleFactor: 1});
+      assert.ok(await waitFor(async () => (await geometry(page, 'Form5')).width === full.width), 'the window does not fill the screen');
+      if (leave === 'shrink first') {
+        // The page shrinks before the browser says it has left its full screen.
+        await page.setViewport({...normal, deviceScaleFactor: 1});
+        await settle(page);
+        await page.evaluate(() => document.exitFullscreen());
+      } else {
+        await page.keyboard.press(leave);
+        await page.waitForFunction(() => document.fullscreenElement === null, {timeout: 5000});
+        await settle(page);
+        await page.setViewport({...normal, deviceScaleFactor: 1});
+      }
+      assert.ok(await waitFor(() => standsWhole(page, normal)), `after ${leave}: ${JSON.stringify(await geometry(page, 'Form5'))}`);
+      // And the keys still work: the zoom grows it and gives it back.
+      await page.keyboard.down('Control');
+      await page.keyboard.press('Equal');
+      await page.keyboard.up('Control');
+      assert.ok(await waitFor(() => standsWhole(page, normal, 1.25)), `no zoom after ${leave}`);
+      await page.keyboard.down('Control');
+      await page.keyboard.press('Digit0');
+      await page.keyboard.up('Control');
+      assert.ok(await waitFor(() => standsWhole(page, normal)), `no zoom back after ${leave}`);
+    }
+    // The browser's full screen without the program's (its own F11 or menu): the window follows.
+    await page.setViewport({...full, deviceScaleFactor: 1});
+    assert.ok(await waitFor(() => standsWhole(page, full)));
+    await page.setViewport({...normal, deviceScaleFactor: 1});
+    assert.ok(await waitFor(() => standsWhole(page, normal)));
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  test('each worksheet key reaches the program on a Russian layout too, the preview also as Ctrl+Alt+P', async () => {
+    const page = await openPage();
+    const files = await downloads(page);
+    try {
+      // Ctrl with the key marked S types "ы" there.
+      await chord(page, ['Control'], 'KeyS', 'ы');
+      assert.ok(await files.next(PNG_NAME), 'Ctrl+S on a Russian layout downloaded nothing');
+      await chord(page, ['Control'], 'KeyP', 'з');
+      assert.ok(await files.next(PDF_NAME), 'Ctrl+P on a Russian layout downloaded nothing');
+      for (const key of ['p', 'з']) {
+        const tab = browser.waitForTarget(target => target.url().startsWith('blob:'), {timeout: 10000}).catch(() => null);
+        await chord(page, ['Control', 'Alt'], 'KeyP', key);
+        const preview = await tab;
+        assert.ok(preview, `Ctrl+Alt+P (${key}) opened no preview`);
+        await (await preview.page())?.close();
+        assert.ok(await answers(page));
+      }
+      // The key list names the page's keys.
+      await page.keyboard.press('F1');
+      const help = await waitFor(() => textOf(page, 'KeyHelpText'));
+      assert.match(help, /Ctrl\+Alt\+P — посмотреть рисунок перед печатью/);
+      assert.match(help, /Ctrl\+S — сохранить рисунок окна/);
+      assert.doesNotMatch(help, /Ctrl\+Shift\+P/);
+    } finally {
+      files.remove();
+    }
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  // Safari on a Mac, and on an iPad in its desktop mode, says "MacIntel"; an iPad otherwise says
+  // "iPad", an iPhone "iPhone".
+  for (const platform of ['MacIntel', 'iPad', 'iPhone']) {
+    test(`Cmd does what Ctrl does where the browser reports an Apple device (${platform})`, async () => {
+      const page = await openPage(siteUrl, {width: 1280, height: 800}, browser, p => p.evaluateOnNewDocument(name => {
+        Object.defineProperty(Navigator.prototype, 'platform', {get: () => name});
+      }, platform));
+      const files = await downloads(page);
+      try {
+        await chord(page, ['Meta'], 'KeyS', 's');
+        assert.ok(await files.next(PNG_NAME), 'Cmd+S downloaded nothing');
+        await chord(page, ['Meta', 'Alt'], 'KeyP', 'π');
+        assert.ok(await browser.waitForTarget(t => t.url().startsWith('blob:'), {timeout: 10000}).catch(() => null),
+                  'Cmd+Alt+P opened no preview');
+        await page.bringToFront();
+        await page.keyboard.press('F1');
+        const help = await waitFor(() => textOf(page, 'KeyHelpText'));
+        assert.match(help, /Cmd\+S — сохранить рисунок окна/);
+        assert.match(help, /Cmd\+Alt\+P — посмотреть/);
+        assert.match(help, /Cmd\+0 — обычный размер/);
+        assert.doesNotMatch(help, /Ctrl\+/);
+      } finally {
+        files.remove();
+      }
+      for (const target of browser.targets())
+        if (target.url().startsWith('blob:'))
+          await (await target.page())?.close();
+      assert.deepEqual(page.errors, []);
+      await page.close();
+    });
+  }
+
+  test('a phone held upright asks to be turned, and shows the window whole once turned', async () => {
+    const phone = KnownDevices['iPhone 13'];
+    const upright = {width: 390, height: 844, deviceScaleFactor: 1, isMobile: true, hasTouch: true};
+    const page = await openPage(siteUrl, null, browser, async p => {
+      await p.setUserAgent(phone.userAgent);
+      await p.setViewport(upright);
+    });
+    const note = () => page.evaluate(() => {
+      const n = document.getElementById('lumenica-note');
+      return n && getComputedStyle(n).display !== 'none' ? n.textContent : '';
+    });
+    assert.match(await waitFor(note), /Поверните устройство/);
+    // The note covers the page: a tap there reaches no control.
+    const box = await page.evaluate(() => document.getElementById('lumenica-note').getBoundingClientRect().toJSON());
+    assert.deepEqual([box.left, box.top, box.width, box.height], [0, 0, 390, 844]);
+    await page.setViewport({...upright, width: 844, height: 390, isLandscape: true});
+    assert.equal(await waitFor(async () => (await note()) === '' ? 'gone' : ''), 'gone', 'the note stayed');
+    const state = await pageState(page);
+    const form = state.windows.find(w => w.name === 'Form5');
+    const [left, top, width, height] = form.geometry;
+    assert.ok(left >= 0 && top >= 0 && left + width <= 844 && top + height <= 390, `the window at ${form.geometry}`);
+    // Every control within reach: Xe's box, «Смесь газов», the author's button, Label5.
+    for (const name of ['Check11', 'Label5']) {
+      const g = await page.evaluate(n => window.lumenica.lumenicaGeometry(n), name);
+      if (!g)
+        continue;
+      const [x, y, w, h] = g.split(',').map(Number);
+      assert.ok(x >= 0 && y >= 0 && x + w <= 844 && y + h <= 390, `${name} at ${g}`);
+    }
+    // Upright again: the note again.
+    await page.setViewport(upright);
+    assert.match(await waitFor(note), /Поверните устройство/);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  test('a start, a lesson, a tap and the key list leave the console clean', async () => {
+    // WebKit rejects permission queries for names it does not know, the clipboard's among them.
+    const page = await openPage(siteUrl, {width: 1280, height: 800, hasTouch: true}, browser, p => p.evaluateOnNewDocument(() => {
+      const query = Permissions.prototype.query;
+      Permissions.prototype.query = function (descriptor) {
+        if (/^clipboard-/.test(descriptor && descriptor.name))
+          return Promise.reject(new TypeError('Type error'));
+        return query.call(this, descriptor);
+      };
+    }));
+    await startHydrogen(page);
+    const box = await geometry(page, 'Check3');
+    await page.touchscreen.tap(box.left + 8, box.top + box.height / 2);
+    await settle(page);
+    // A press on the page beside the window, where no control is.
+    await page.mouse.click(5, 5);
+    await page.keyboard.press('F1');
+    await settle(page);
+    await page.keyboard.press('Escape');
+    await settle(page);
+    await sleep(300);
+    assert.deepEqual(page.errors, []);
+    assert.deepEqual(page.complaints, []);
+    await page.close();
+  });
+
+  test('the key list stays on a low page, and every line can be scrolled to', async () => {
+    const page = await openPage(siteUrl, {width: 1280, height: 700});
+    await page.keyboard.press('F1');
+    await settle(page);
+    const help = await geometry(page, 'KeyHelp');
+    assert.ok(help.top >= 0 && help.top + help.height <= 700, `the key list at ${JSON.stringify(help)} on a page 700 high`);
+    const list = await geometry(page, 'KeyHelpList');
+    const text = await geometry(page, 'KeyHelpText');
+    assert.ok(text.height > list.height, 'the list was expected to scroll on this page');
+    // The wheel over the list brings its last line up to the list's bottom.
+    await page.mouse.move(list.left + list.width / 2, list.top + list.height / 2);
+    for (let i = 0; i < 10; ++i)
+      await page.mouse.wheel({deltaY: 120});
+    await settle(page);
+    const scrolled = await geometry(page, 'KeyHelpText');
+    assert.equal(scrolled.top + scrolled.height, list.top + list.height);
+    await page.close();
+  });
+
+  test('printing again and again does not grow the page\'s memory', async () => {
+    const page = await openPage();
+    const files = await downloads(page);
+    const memory = () => page.evaluate(() => window.lumenica.HEAP8.buffer.byteLength);
+    const print = async () => {
+      // A new name each time: the browser numbers files of the same name its own way.
+      await sleep(1100);
+      await page.keyboard.down('Control');
+      await page.keyboard.press('KeyP');
+      await page.keyboard.up('Control');
+      assert.ok(await files.next(PDF_NAME), `Ctrl+P downloaded nothing: ${fs.readdirSync(files.folder)}`);
+      await settle(page);
+    };
+    try {
+      await print();
+      await print();
+      const after = await memory();
+      for (let i = 0; i < 4; ++i)
+        await print();
+      assert.equal(await memory(), after, 'the memory grew with the prints');
+    } finally {
+      files.remove();
+    }
+    await page.close();
   });
 });
