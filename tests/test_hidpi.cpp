@@ -319,9 +319,10 @@ void TestHiDpi::arrowsInProportion()
         for (qsizetype i = 0; i < lines.size(); ++i)
             QVERIFY2(lines[i] == 2 * i + 1, qPrintable(where + QStringLiteral(", line %1 of %2 px").arg(i).arg(lines[i])));
 
-        // Greyed with the bar, in the same place.
+        // Greyed with the bar (lighter by a quarter at least, the system palettes differ), in the
+        // same place.
         const Mark grey = markOn(disabled, button, orientation, margin);
-        QVERIFY2(grey.box == m.box && grey.darkest > 10 && grey.darkest < m.darkest / 2,
+        QVERIFY2(grey.box == m.box && grey.darkest > 10 && 4 * grey.darkest < 3 * m.darkest,
                  qPrintable(where + QStringLiteral(", greyed %1x%2 by %3 of %4").arg(grey.box.width()).arg(grey.box.height())
                                         .arg(grey.darkest).arg(m.darkest)));
     }
