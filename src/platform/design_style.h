@@ -6,8 +6,8 @@ class QWidget;
 
 // The style of the check boxes and scroll bars the design places: the parts a style draws at a
 // size of its own (a check box's square, the gap to its caption) grow with the design, and a
-// scroll bar is drawn whole at the factor, its arrow buttons and arrows too. Fusion underneath on
-// every system.
+// scroll bar is drawn whole at the factor, its arrow buttons too, their arrows solid triangles in
+// proportion to the buttons and sharp at the device's pixels. Fusion underneath on every system.
 namespace design_style {
 
 // The one style, owned by the application.
