@@ -6,11 +6,14 @@
 // «Пуск», sees the hydrogen lines, reads a colour with the probe and opens the key list with F1.
 //
 // LUMENICA_WEB_ENGINES picks some (default: chromium,firefox,webkit); LUMENICA_FIREFOX and
-// LUMENICA_WEBKIT_DRIVER name the programs.
+// LUMENICA_WEBKIT_DRIVER name the programs; LUMENICA_WEB_SHOTS names a folder that gets each
+// engine's page with the lines and the key list, to look at.
 import {after, before, describe, test} from 'node:test';
 import assert from 'node:assert/strict';
 import {spawn} from 'node:child_process';
+import fs from 'node:fs';
 import net from 'node:net';
+import path from 'node:path';
 import puppeteer from 'puppeteer-core';
 import {decodePng} from './png.mjs';
 import {BAND_ROW, CANVAS_BORDER, H_LINES, launchChromium, lineColumns, mainColumn, same, serve, sleep, startX} from './harness.mjs';
@@ -34,7 +37,8 @@ class PuppeteerTab {
   evaluate(fn, ...args) { return this.page.evaluate(fn, ...args); }
   click(x, y) { return this.page.mouse.click(x, y); }
   key(name) { return this.page.keyboard.press(name); }
-  async shot() { return decodePng(Buffer.from(await this.page.screenshot({type: 'png'}))); }
+  async png() { return Buffer.from(await this.page.screenshot({type: 'png'})); }
+  async shot() { return decodePng(await this.png()); }
   close() { return this.browser.close(); }
 }
 
@@ -98,7 +102,8 @@ class WebDriverTab {
     const value = KEYS[name];
     return this.call('POST', `${this.session}/actions`, {actions: [{type: 'key', id: 'keys', actions: [{type: 'keyDown', value}, {type: 'keyUp', value}]}]});
   }
-  async shot() { return decodePng(Buffer.from(await this.call('GET', `${this.session}/screenshot`), 'base64')); }
+  async png() { return Buffer.from(await this.call('GET', `${this.session}/screenshot`), 'base64'); }
+  async shot() { return decodePng(await this.png()); }
   async close() {
     await this.call('DELETE', this.session).catch(() => {});
     this.driver.kill();
@@ -192,6 +197,10 @@ describe('a lesson in each browser engine', () => {
 
         await tab.key('F1');
         await until('the key list', async () => await geometry(tab, 'KeyHelp') !== null, 10000);
+        if (process.env.LUMENICA_WEB_SHOTS) {
+          await sleep(300);
+          fs.writeFileSync(path.join(process.env.LUMENICA_WEB_SHOTS, `${engine}.png`), await tab.png());
+        }
         await tab.key('Escape');
         await until('the key list closed', async () => await geometry(tab, 'KeyHelp') === null, 10000);
       } finally {
