@@ -42,8 +42,8 @@ async function visit(context, url, {bypassWorker = false} = {}) {
 
 // The service worker has kept the site and controls the page.
 async function kept(page) {
-  await page.evaluate(() => navigator.serviceWorker.ready);
-  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, {timeout: 20000});
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null &&
+                                   navigator.serviceWorker.controller.state === 'activated', {timeout: 20000, polling: 200});
 }
 
 async function bandIsRed(page) {
