@@ -13,6 +13,12 @@ cd "$repo_dir"
 LUMENICA_WEB_QT=$("$web_dir/build-qt.sh" | tail -1)
 export LUMENICA_WEB_QT
 use_debian_emscripten
+# A build folder made against another web Qt keeps that Qt's package folders in its cache (the
+# toolchain file alone follows) and would link the old Qt: it starts afresh.
+cache=build-web/cmake/CMakeCache.txt
+if [ -f "$cache" ] && ! grep -qxF "Qt6_DIR:PATH=$LUMENICA_WEB_QT/lib/cmake/Qt6" "$cache"; then
+  rm -rf build-web/cmake
+fi
 cmake --preset web >/dev/null
 cmake --build --preset web ${LUMENICA_JOBS:+--parallel "$LUMENICA_JOBS"}
 
