@@ -55,7 +55,7 @@ def data_url(kind, data):
 def still_element(url, size):
     if not url:
         return ""
-    return ('<img id="still" src="%s" width="%d" height="%d" alt="Люменика">' % ((url,) + size))
+    return '<img id="still" src="%s" width="%d" height="%d" alt="Люменика" draggable="false">' % ((url,) + size)
 
 
 def main():
