@@ -213,7 +213,7 @@ describe('the site', () => {
         if (icon.type === 'image/png') {
           const png = decodePng(bytes);
           assert.equal(`${png.width}x${png.height}`, icon.sizes, icon.src);
-          // The program's icon: its dark ground in the corner's middle and the colours of its fan.
+          // The program's icon: its dark ground at the middle of the top edge.
           assert.ok(png.rgb(png.width >> 1, 2).every(v => v < 80), `${icon.src} is not the program's icon`);
           sizes.push(png.width);
         } else {
