@@ -285,6 +285,24 @@ describe('the site', () => {
     });
   }
 
+  test('a browser that cannot run the program shows its message, not a window that would not answer', async () => {
+    const server = await serve();
+    const bare = await launchChromium(['--disable-3d-apis']);
+    try {
+      const page = await bare.newPage();
+      await page.setViewport({width: 1280, height: 800, deviceScaleFactor: 1});
+      await page.goto(server.url);
+      assert.equal(await page.$eval('#still', e => getComputedStyle(e).display), 'none');
+      const message = await page.$eval('#loading', e => { const r = e.getBoundingClientRect(); return [r.top, r.height]; });
+      assert.deepEqual(message, [0, 800], 'the message does not fill the page');
+      // Nor does it ask for the program it cannot run.
+      assert.deepEqual(server.requests.filter(r => /\.(wasm|js)$/.test(r.path)), []);
+    } finally {
+      await bare.close();
+      await server.stop();
+    }
+  });
+
   test('the single file carries the picture too, and no service worker from file://', async () => {
     const html = fs.readFileSync(path.join(webDir, 'lumenica.html'), 'utf-8');
     assert.match(html, /<img id="still" src="data:image\/webp;base64,/);
