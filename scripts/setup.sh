@@ -48,7 +48,10 @@ windows_test=(wine wine64 fonts-wine xvfb xauth xdotool x11-apps imagemagick pyt
 # Debian's Qt source (dpkg-source), the fonts cut with fonttools, the site compressed with brotli,
 # Chromium for its tests. node and npm: scripts/web/setup.sh, as another packager's node may be
 # installed already.
-web=(emscripten dpkg-dev fonttools fonts-paratype fonts-dejavu-core qt6-translations-l10n brotli chromium python3)
+web=(emscripten dpkg-dev fonttools fonts-paratype fonts-dejavu-core qt6-translations-l10n brotli chromium python3
+     # The home-screen icons drawn from icon.svg, the window's still picture made small; the other
+     # two engines for the tests, on an X server of their own.
+     librsvg2-bin webp firefox-esr webkit2gtk-driver xvfb)
 
 purposes=("${@:-run}")
 packages=("${run[@]}")

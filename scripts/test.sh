@@ -4,8 +4,8 @@
 # build with AddressSanitizer and UndefinedBehaviorSanitizer (set LUMENICA_SKIP_SANITIZERS=1 to
 # leave that out while working). Both are workflow presets of CMakePresets.json. Then once
 # cross-built for Windows and run under Wine, with the installer (LUMENICA_SKIP_WINDOWS=1 leaves
-# that out). Then built for WebAssembly and run in headless Chromium (LUMENICA_SKIP_WEB=1 leaves
-# that out).
+# that out). Then built for WebAssembly and run in headless Chromium, with one lesson in Firefox
+# and in WebKit too (LUMENICA_SKIP_WEB=1 leaves that out).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 purposes=(test)

@@ -32,6 +32,16 @@ for f in thread pkg_config sql network dbus xml concurrent testlib jpeg gif icu 
          system_doubleconversion; do
   options+=("-DFEATURE_$f=OFF")
 done
+# Widgets, dialogs and formats the program never shows: each left in would be linked in through
+# the style's and the dialogs' references to it, and downloaded on every first visit. (The print
+# dialogs, which the desktop's worksheet code names, need the date editor and the graphics view.)
+for f in style_stylesheet mdiarea dockwidget lcdnumber dial wizard \
+         columnview undoview undocommand fontcombobox fontdialog colordialog inputdialog \
+         errormessage keysequenceedit commandlinkbutton splashscreen toolbox syntaxhighlighter \
+         graphicseffect textodfwriter textmarkdownreader textmarkdownwriter \
+         systemtrayicon movie datawidgetmapper whatsthis sessionmanager; do
+  options+=("-DFEATURE_$f=OFF")
+done
 for f in gui widgets printsupport freetype harfbuzz; do
   options+=("-DFEATURE_$f=ON")
 done

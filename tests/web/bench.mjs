@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Figures of the web build, measured in headless Chromium on the site served on loopback
 // (scripts/web/serve.py): what a first visit downloads, the time to the first picture on loopback
-// and through Chromium's network throttling, and how busy the page's main thread is while the
-// page is left alone, still and with the display running. Prints them; asserts nothing.
+// and through Chromium's network throttling (the window's still picture and the program's
+// window, on a first visit and on a second one from the browser's cache), and how busy the page's
+// main thread is while the page is left alone, still and with the display running. Prints them;
+// asserts nothing.
 //
 //   node tests/web/bench.mjs            (after scripts/web/build.sh; npm ci in tests/web first)
 // LUMENICA_CHROMIUM and LUMENICA_WEB_DIR as for the tests; LUMENICA_BENCH_RUNS (default 5).
@@ -28,20 +30,24 @@ const browser = await puppeteer.launch({executablePath: chromium, headless: true
 
 // One first visit: the bytes that came over the network and the milliseconds from the start of
 // navigation to the first frame with the program's window.
-async function visit(network) {
-  const page = await browser.newPage();
+async function visit(network, {context = browser, cached = false} = {}) {
+  const page = await context.newPage();
   await page.setViewport({width: 1280, height: 800, deviceScaleFactor: 1});
   const cdp = await page.createCDPSession();
   await cdp.send('Network.enable');
-  await cdp.send('Network.setCacheDisabled', {cacheDisabled: true});
+  await cdp.send('Network.setCacheDisabled', {cacheDisabled: !cached});
+  // A first visit has neither the browser's cache nor the service worker an earlier one left.
+  if (!cached)
+    await page.setBypassServiceWorker(true);
   if (network)
     await cdp.send('Network.emulateNetworkConditions', {offline: false, ...network});
   let bytes = 0;
   cdp.on('Network.loadingFinished', event => { bytes += event.encodedDataLength; });
   await page.goto(url);
   await page.waitForFunction(() => performance.getEntriesByName('lumenica-shown').length > 0, {timeout: 60000});
-  const shown = await page.evaluate(() => performance.getEntriesByName('lumenica-shown')[0].startTime);
-  return {page, cdp, bytes, shown};
+  const [shown, still] = await page.evaluate(() => ['lumenica-shown', 'lumenica-still'].map(name =>
+    (performance.getEntriesByName(name)[0] || {startTime: NaN}).startTime));
+  return {page, cdp, bytes, shown, still};
 }
 
 // The share of `seconds` that the page's main thread spent on tasks, left alone.
@@ -80,6 +86,27 @@ for (const [name, mbit] of [['20 Mbit/s, 20 ms', 20], ['10 Mbit/s, 20 ms', 10]])
     await page.close();
   }
   figures.push([`first picture, ${name}`, `${(median(times) / 1000).toFixed(2)} s (median of ${times.length})`]);
+}
+// A school's slow line: the still at once, the window once the program has come; a second visit
+// takes the program from the browser (its HTTP cache and the service worker's).
+{
+  const school = {latency: 150, downloadThroughput: 2e6 / 8, uploadThroughput: 2e6 / 8};
+  const first = [], still = [], second = [];
+  for (let i = 0; i < Math.min(runs, 3); ++i) {
+    const context = await browser.createBrowserContext();
+    const one = await visit(school, {context, cached: true});
+    first.push(one.shown);
+    still.push(one.still);
+    await one.page.evaluate(() => navigator.serviceWorker.ready);
+    await one.page.close();
+    const two = await visit(school, {context, cached: true});
+    second.push(two.shown);
+    await context.close();
+  }
+  const s = values => `${(median(values) / 1000).toFixed(2)} s (median of ${values.length})`;
+  figures.push(['still picture, 2 Mbit/s, 150 ms, first visit', s(still)]);
+  figures.push(['first picture, 2 Mbit/s, 150 ms, first visit', s(first)]);
+  figures.push(['first picture, 2 Mbit/s, 150 ms, second visit', s(second)]);
 }
 {
   const {page} = await visit(null);
