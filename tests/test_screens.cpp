@@ -223,6 +223,7 @@ private slots:
     void zoomMovesEachControlOnce();
     void oneStepShowsOnce_data();
     void oneStepShowsOnce();
+    void zoomedFullScreenAndBack();
     void fullScreen_data();
     void fullScreen();
     void mixingWindowFullScreen();
@@ -545,6 +546,35 @@ void TestScreens::oneStepShowsOnce()
 
     click(form, button(form, 3));
     QCOMPARE(form.loopDepth(), 0);
+}
+
+// Zoomed, to full screen and back, then back to the opening zoom: every control stands where it
+// stood when the window opened. The window's size at a zoom is rounded to whole pixels, and the
+// full-screen size in between is no size the pupil gave the window: neither may move the client
+// height the design sees, or the controls the resize rule anchors to the bottom move with it.
+void TestScreens::zoomedFullScreenAndBack()
+{
+    const ScreenCase& sc = thisScreen();
+    Form5 form;
+    QVERIFY(show(form));
+    WindowScale& scale = form.windowScale();
+    const QRect opened = form.geometry();
+    std::vector<std::pair<QWidget*, QRect>> places;
+    for (QWidget* w : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        places.emplace_back(w, w->geometry());
+    // 150 % is 850.5 pixels high: the zoom that rounds.
+    if (!zoomTo(&form, scale, 1.5) && !zoomTo(&form, scale, sc.largestZoom))
+        QSKIP("no zoom fits this screen");
+    const QRect zoomed = form.geometry();
+    QVERIFY(enterFullScreen(&form, scale));
+    press(&form, Qt::Key_F11);
+    QTRY_VERIFY(!scale.isFullScreen() && form.geometry() == zoomed);
+    QCOMPARE(scale.clientHeightTwips(), 8505);
+    press(&form, Qt::ControlModifier | Qt::Key_0);
+    QTRY_COMPARE(form.geometry(), opened);
+    QCOMPARE(scale.clientHeightTwips(), 8505);
+    for (const auto& [w, place] : places)
+        QVERIFY2(w->geometry() == place, qPrintable(w->objectName()));
 }
 
 void TestScreens::zoomInAMaximisedWindow()
