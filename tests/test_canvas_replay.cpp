@@ -62,6 +62,8 @@ private slots:
     void looksLikeDrawingAnew();
     void repeatedFrameLeavesTheImageUntouched();
     void longDrawingWithoutClearStaysCorrect();
+    void newDisplayFactor_data();
+    void newDisplayFactor();
 };
 
 void TestCanvasReplay::looksLikeDrawingAnew_data()
@@ -144,6 +146,52 @@ void TestCanvasReplay::repeatedFrameLeavesTheImageUntouched()
     canvas->clear();
     QCOMPARE(canvas->image(), main_canvas::make()->image());
     QVERIFY(canvas->generation() != drawn);
+}
+
+void TestCanvasReplay::newDisplayFactor_data()
+{
+    QTest::addColumn<int>("plots");
+    QTest::addColumn<bool>("redraw"); // the frame is worth drawing anew at the new factor
+    QTest::newRow("a frame") << 400 << false;
+    // Past what the sharp picture remembers: it can only enlarge the canvas's pixels.
+    QTest::newRow("past the bound") << 70000 << true;
+}
+
+// A new display factor is no change of the canvas's pixels: a display sleeping over its frame
+// sleeps on, as the frame is drawn again at the new size from what the raster remembers. Only
+// where it remembers too little does the canvas count as changed, once for each new factor.
+void TestCanvasReplay::newDisplayFactor()
+{
+    QFETCH(int, plots);
+    QFETCH(bool, redraw);
+    auto canvas = main_canvas::make();
+    int changes = 0;
+    canvas->setChangedCallback([&] { ++changes; });
+    canvas->setDisplayFactor(1.5);
+    for (int i = 0; i < plots; ++i)
+        canvas->plot(378.0f + static_cast<float>(i % 392), -200.0f + static_cast<float>((i * 7) % 400),
+                     static_cast<int>((static_cast<unsigned>(i) * 2654435761u) & 0xFFFFFFu));
+    const QImage pixels = canvas->image().copy();
+    for (double f : {2.0, 2.0, 1.0, 1.0, 3.0}) {
+        const quint64 generation = canvas->generation();
+        const bool isNew = f != canvas->displayFactor();
+        changes = 0;
+        canvas->setDisplayFactor(f);
+        const bool moved = canvas->generation() != generation;
+        // At 100 % the canvas's own pixels are shown: nothing to draw anew there.
+        QCOMPARE(moved, isNew && redraw && f != 1.0);
+        QCOMPARE(changes, moved ? 1 : 0);
+        QCOMPARE(canvas->image(), pixels);
+    }
+    if (redraw)
+        return;
+    // Drawn again at 300 %, not enlarged: as a canvas that drew the same at 300 % from the start.
+    auto fresh = main_canvas::make();
+    fresh->setDisplayFactor(3.0);
+    for (int i = 0; i < plots; ++i)
+        fresh->plot(378.0f + static_cast<float>(i % 392), -200.0f + static_cast<float>((i * 7) % 400),
+                    static_cast<int>((static_cast<unsigned>(i) * 2654435761u) & 0xFFFFFFu));
+    QCOMPARE(canvas->displayImage(), fresh->displayImage());
 }
 
 void TestCanvasReplay::longDrawingWithoutClearStaysCorrect()

@@ -8,8 +8,11 @@
 #include "support/test_main.h"
 
 #include "colour_mixing/form12.h"
+#include "platform/design_layout.h"
+#include "platform/platform.h"
 #include "platform/twips.h"
 #include "platform/window_scale.h"
+#include "spectroscope/main_canvas.h"
 
 #include <QAction>
 #include <QDialog>
@@ -176,6 +179,39 @@ std::vector<Reading> probeAll(Form5& form)
     return out;
 }
 
+// A control laid out with the window's design, noting each factor the design hands it, as it
+// hands every control that draws at the factor (the canvas view among them).
+class FactorProbe : public QWidget, public DesignScaled {
+public:
+    using QWidget::QWidget;
+    void setDesignFactor(double factor) override { factors.push_back(factor); }
+    std::vector<double> factors;
+};
+
+// The display with the program's own wait, which sleeps while nothing a pass reads changes. The
+// loop's clock stands still, so a wake waits the whole designed wait before its pass.
+class SleepingDisplay {
+public:
+    SleepingDisplay()
+    {
+        platform::Overrides hooks;
+        hooks.steadySeconds = [] { return 0.0; };
+        hooks.wait = [this](double seconds) {
+            ++waits;
+            return platform::Wait{.seconds = seconds, .maySleep = true};
+        };
+        previous_ = platform::setOverrides(std::move(hooks));
+    }
+    ~SleepingDisplay() { platform::setOverrides(std::move(previous_)); }
+    SleepingDisplay(const SleepingDisplay&) = delete;
+    SleepingDisplay& operator=(const SleepingDisplay&) = delete;
+
+    int waits = 0; // one after every pass
+
+private:
+    platform::Overrides previous_;
+};
+
 } // namespace
 
 class TestScreens : public QObject {
@@ -190,6 +226,9 @@ private slots:
     void zoomStaysOnTheScreen();
     void zoomInAMaximisedWindow();
     void zoomMovesEachControlOnce();
+    void oneStepShowsOnce_data();
+    void oneStepShowsOnce();
+    void zoomedFullScreenAndBack();
     void fullScreen_data();
     void fullScreen();
     void mixingWindowFullScreen();
@@ -427,6 +466,121 @@ void TestScreens::zoomMovesEachControlOnce()
     QCOMPARE(picture(form)->pos(), QPoint(twips(100, z), twips(2005, z)));
     for (QWidget* w : watched)
         QVERIFY2(moves.count.value(w) == 1, qPrintable(QStringLiteral("%1 moved %2 times").arg(w->objectName()).arg(moves.count.value(w))));
+}
+
+void TestScreens::oneStepShowsOnce_data()
+{
+    QTest::addColumn<QString>("from");        // "opening", "125 %" or "full screen"
+    QTest::addColumn<QKeyCombination>("key"); // none: Ctrl and the wheel, one notch up
+    QTest::newRow("Ctrl+=") << "opening" << (Qt::ControlModifier | Qt::Key_Equal);
+    QTest::newRow("Ctrl+wheel") << "opening" << QKeyCombination();
+    QTest::newRow("Ctrl+-") << "125 %" << (Qt::ControlModifier | Qt::Key_Minus);
+    QTest::newRow("Ctrl+0") << "125 %" << (Qt::ControlModifier | Qt::Key_0);
+    QTest::newRow("F11") << "opening" << QKeyCombination(Qt::Key_F11);
+    QTest::newRow("F11 at 125 %") << "125 %" << QKeyCombination(Qt::Key_F11);
+    QTest::newRow("F11 back") << "full screen" << QKeyCombination(Qt::Key_F11);
+    QTest::newRow("Esc back") << "full screen" << QKeyCombination(Qt::Key_Escape);
+}
+
+// One zoom step or change of full screen goes one way, once: the design is shown at the new
+// factor in one go, each control that draws at the factor is handed it once, and a display asleep
+// over its frame sleeps on: the sharp picture is drawn again at the new size without a pass.
+void TestScreens::oneStepShowsOnce()
+{
+    QFETCH(QString, from);
+    QFETCH(QKeyCombination, key);
+    const ScreenCase& sc = thisScreen();
+    Form5 form;
+    QVERIFY(show(form));
+    WindowScale& scale = form.windowScale();
+    if (from == QLatin1String("125 %") && !zoomTo(&form, scale, 1.25))
+        QSKIP("the screen is too small for 125 %");
+    const bool zoomsIn = key == QKeyCombination() || key == (Qt::ControlModifier | Qt::Key_Equal);
+    if (zoomsIn && scale.zoom() >= sc.largestZoom)
+        QSKIP("no larger zoom fits this screen");
+    const QRect normal = form.geometry();
+    if (from == QLatin1String("full screen"))
+        QVERIFY(enterFullScreen(&form, scale));
+    FactorProbe probe(&form);
+    scale.design().place(&probe, 0, 0, 150, 150);
+
+    click(form, box(form, 1));
+    SleepingDisplay run;
+    click(form, button(form, 3));
+    const DisplayLoop& loop = form.displayLoop();
+    QTRY_VERIFY(loop.sleeping());
+    const int applied = scale.design().applyCalls();
+    const int wakes = loop.wakes();
+    const int waits = run.waits;
+    const quint64 generation = form.canvas().generation();
+    const double factorBefore = scale.factor();
+    probe.factors.clear();
+
+    if (key == QKeyCombination()) {
+        QScrollBar* bar = slit(form);
+        QWheelEvent e(QPointF(5, 5), bar->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, 120), Qt::NoButton,
+                      Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(bar, &e);
+    } else {
+        press(&form, key);
+    }
+    if (key.key() == Qt::Key_F11 && from != QLatin1String("full screen"))
+        QTRY_VERIFY(scale.isFullScreen() && form.geometry() == form.screen()->geometry());
+    else if (from == QLatin1String("full screen"))
+        QTRY_VERIFY(!scale.isFullScreen() && form.geometry() == normal);
+    // Whatever the step set off (the resize it asked for, a wake and its pass) has come by now.
+    QTest::qWait(60);
+
+    QVERIFY(scale.factor() != factorBefore);
+    QCOMPARE(scale.design().applyCalls() - applied, 1);
+    QCOMPARE(probe.factors, std::vector<double>{scale.factor()});
+    QCOMPARE(picture(form)->designFactor(), scale.factor());
+    QCOMPARE(loop.wakes() - wakes, 0);
+    QCOMPARE(run.waits - waits, 0);
+    QCOMPARE(form.canvas().generation(), generation);
+    QVERIFY(loop.sleeping());
+    // What the screen shows is the frame as drawn anew at the new factor.
+    const auto fresh = main_canvas::make();
+    const SpectrumCanvas& shown = form.canvas();
+    fresh->setDisplayFactor(shown.displayFactor(), shown.displayFactor() == 1.0 ? QSize() : shown.displayImage().size());
+    auto state = std::make_unique<SpectroscopeState>();
+    state->slitWidth = 3;
+    drawElementLines(*elementBoxRow(1).lines, *state, *fresh);
+    drawRuler(*fresh);
+    QVERIFY(shown.image() == fresh->image());
+    QVERIFY(shown.displayImage() == fresh->displayImage());
+
+    click(form, button(form, 3));
+    QCOMPARE(form.loopDepth(), 0);
+}
+
+// Zoomed, to full screen and back, then back to the opening zoom: every control stands where it
+// stood when the window opened. The window's size at a zoom is rounded to whole pixels, and the
+// full-screen size in between is no size the pupil gave the window: neither may move the client
+// height the design sees, or the controls the resize rule anchors to the bottom move with it.
+void TestScreens::zoomedFullScreenAndBack()
+{
+    const ScreenCase& sc = thisScreen();
+    Form5 form;
+    QVERIFY(show(form));
+    WindowScale& scale = form.windowScale();
+    const QRect opened = form.geometry();
+    std::vector<std::pair<QWidget*, QRect>> places;
+    for (QWidget* w : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        places.emplace_back(w, w->geometry());
+    // 150 % is 850.5 pixels high: the zoom that rounds.
+    if (!zoomTo(&form, scale, 1.5) && !zoomTo(&form, scale, sc.largestZoom))
+        QSKIP("no zoom fits this screen");
+    const QRect zoomed = form.geometry();
+    QVERIFY(enterFullScreen(&form, scale));
+    press(&form, Qt::Key_F11);
+    QTRY_VERIFY(!scale.isFullScreen() && form.geometry() == zoomed);
+    QCOMPARE(scale.clientHeightTwips(), 8505);
+    press(&form, Qt::ControlModifier | Qt::Key_0);
+    QTRY_COMPARE(form.geometry(), opened);
+    QCOMPARE(scale.clientHeightTwips(), 8505);
+    for (const auto& [w, place] : places)
+        QVERIFY2(w->geometry() == place, qPrintable(w->objectName()));
 }
 
 void TestScreens::zoomInAMaximisedWindow()

@@ -281,23 +281,36 @@ void DesignLayout::setResizeRule(std::function<void(int)> rule)
 {
     rule_ = std::move(rule);
     ruleHeight_.reset();
+    // The window shows the design again only when something changes; until then it stands as the
+    // rule puts it for the height it is shown at.
+    if (height_ && rule_) {
+        runRule(*height_);
+        for (const Control& c : controls_)
+            placeControl(c);
+    }
+}
+
+void DesignLayout::runRule(int clientHeightTwips)
+{
+    // The rule moves controls in twips; the caller places them all once, after it.
+    ruleHeight_ = clientHeightTwips;
+    inRule_ = true;
+    rule_(clientHeightTwips);
+    inRule_ = false;
 }
 
 void DesignLayout::apply(double factor, QPoint origin, int clientHeightTwips)
 {
+    ++applyCalls_;
     const bool scaled = factor != factor_ || origin != origin_;
     const bool ruled = rule_ && ruleHeight_ != clientHeightTwips;
+    height_ = clientHeightTwips;
     if (!scaled && !ruled)
         return;
     factor_ = factor;
     origin_ = origin;
-    if (ruled) {
-        // The rule moves controls in twips; they are all placed once, below.
-        ruleHeight_ = clientHeightTwips;
-        inRule_ = true;
-        rule_(clientHeightTwips);
-        inRule_ = false;
-    }
+    if (ruled)
+        runRule(clientHeightTwips);
     if (scaled)
         design_style::setFactor(window_, factor_);
     for (const Control& c : controls_) {

@@ -69,12 +69,15 @@ public:
 
     // The window's own rule for where its controls stand at a client height in twips (placeAt
     // from inside it). It runs once for each client height the design is shown at, before the
-    // controls are placed.
+    // controls are placed; set after the design was first shown, at once for that height.
     void setResizeRule(std::function<void(int clientHeightTwips)> rule);
 
     // Shows the design at `factor`, its corner at `origin`, in a client area `clientHeightTwips`
     // high as the design sees it. What did not change is left as it is.
     void apply(double factor, QPoint origin, int clientHeightTwips);
+    // How many times apply() has been called: once for each zoom step, full-screen change or
+    // resize that changes what the design is shown at, and for nothing else.
+    int applyCalls() const { return applyCalls_; }
 
 private:
     struct Control {
@@ -89,6 +92,7 @@ private:
     QPoint originFor(const QWidget* w) const;
     void placeControl(const Control& c) const;
     void scaleControl(const Control& c) const;
+    void runRule(int clientHeightTwips);
 
     QWidget* window_;
     std::vector<Control> controls_;
@@ -96,5 +100,7 @@ private:
     QPoint origin_;
     std::function<void(int)> rule_;
     std::optional<int> ruleHeight_; // the client height the rule last ran for
+    std::optional<int> height_;     // the client height the design was last shown at
     bool inRule_ = false;           // the rule's placeAt calls wait for the placing that follows
+    int applyCalls_ = 0;
 };

@@ -157,8 +157,9 @@ WindowScale::WindowScale(QWidget* window, QRect designedClient, const Texts& tex
     // not a window to drag about or close: no title bar.
     window_->setWindowFlags((window_->windowFlags() & Qt::WindowType_Mask) | Qt::FramelessWindowHint);
 #endif
-    window_->installEventFilter(this);
-    // Ctrl and the wheel zoom wherever the pointer is over the window, a scroll bar included.
+    // Ctrl and the wheel zoom wherever the pointer is over the window, a scroll bar included. The
+    // application's filter sees the window's own events too: a filter on the window as well would
+    // hear each of them twice, and lay the design out twice for every resize.
     qApp->installEventFilter(this);
 
     // Ctrl++ is typed with Shift on most layouts, which the platform's key map takes care of;
@@ -330,7 +331,11 @@ void WindowScale::toggleFullScreen()
     QWindow* handle = window_->windowHandle();
     if (const QScreen* screen = window_->screen(); screen && handle && frameMargins().isNull())
         handle->setGeometry(screen->geometry());
-    layOut();
+    // The design is fitted to the size full screen gives the window, once: where the window has it
+    // already, now; otherwise with the resize that brings it. Fitted to the size the window had
+    // before, it would be shown at a factor of its own in between.
+    if (const QScreen* screen = window_->screen(); screen && window_->size() == screen->geometry().size())
+        layOut();
 }
 
 void WindowScale::leaveFullScreen()
@@ -341,11 +346,17 @@ void WindowScale::leaveFullScreen()
     leaveAction_->setEnabled(false);
     window_->setWindowState(normalState_ & ~Qt::WindowFullScreen);
     dropStaleFullScreen();
-    if (!(normalState_ & (Qt::WindowMaximized | Qt::WindowMinimized))) {
-        placedAt_ = normalGeometry_.topLeft();
-        window_->setGeometry(normalGeometry_);
+    if (normalState_ & (Qt::WindowMaximized | Qt::WindowMinimized)) {
+        // The size is the platform's to give back; the resize that brings it lays the design out.
+        layOut();
+        return;
     }
-    layOut();
+    // Back to the zoom and the client size the window had: the design is shown at them at once,
+    // and the resize that follows, to that size, finds nothing new. Laid out at the full-screen
+    // size in between, the window would take that for a size the pupil gave it.
+    apply(zoom_, QRect(QPoint(), clientPixels_));
+    placedAt_ = normalGeometry_.topLeft();
+    window_->setGeometry(normalGeometry_);
 }
 
 void WindowScale::dropStaleFullScreen()
@@ -358,11 +369,17 @@ void WindowScale::dropStaleFullScreen()
 void WindowScale::apply(double factor, QRect area)
 {
     const bool changed = factor != factor_ || area.topLeft() != area_.topLeft();
+    const int height = clientHeightTwips();
     area_ = area;
+    // A resize that brings the window to the size it was given (after a zoom step, say), or that
+    // the design does not see (in full screen, the margins), changes nothing.
+    if (!changed && shownHeight_ == height)
+        return;
     factor_ = factor;
+    shownHeight_ = height;
     // The one road of a change to the controls: placed, scaled and laid out by the window's own
     // rule, once for each change of what they are shown at.
-    design_.apply(factor_, area_.topLeft(), clientHeightTwips());
+    design_.apply(factor_, area_.topLeft(), height);
     if (changed)
         emit factorChanged(factor_);
 }
@@ -395,7 +412,8 @@ bool WindowScale::eventFilter(QObject* watched, QEvent* event)
     if (watched == window_) {
         switch (event->type()) {
         case QEvent::Resize:
-        case QEvent::WindowStateChange:
+            // A change of state alone (maximised, full screen) shows nothing new until the size
+            // it brings arrives.
             layOut();
             break;
         case QEvent::Move:

@@ -11,6 +11,8 @@
 #include <QSize>
 #include <QStringView>
 
+#include <optional>
+
 class QAction;
 class QWidget;
 
@@ -137,6 +139,8 @@ private:
     QRect designed_; // twips
     double zoom_ = 1.0;
     double factor_ = 1.0;
+    // The client height in twips the design was last shown at; none before the first showing.
+    std::optional<int> shownHeight_;
     // The client area in twips as the window last had it outside full screen, and the logical size
     // that stood for it: a resize by the pupil changes the one through the other.
     QSizeF clientTwips_;

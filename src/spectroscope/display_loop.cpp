@@ -69,6 +69,7 @@ void DisplayLoop::changed()
     if (levels_.empty() || busy_ || held_ || timer_.isActive())
         return;
     woken_ = true;
+    ++wakes_;
     // The wait began as the last pass ended; a display that drew every frame would show this
     // change with the pass that ends it, so only what is left of it is waited, none once it is
     // over. Arming the whole wait again from here delayed the change by up to one wait more.

@@ -68,6 +68,8 @@ public:
     bool nothingToRedraw() const { return !levels_.empty() && steps_.nothingToRedraw(); }
     // Waits begun since the loop was made (one after every pass).
     int waitsBegun() const { return waits_; }
+    // Sleeping waits that changed() woke (whether or not a pass followed).
+    int wakes() const { return wakes_; }
     // The timer's interval while it is armed, in milliseconds; -1 while it is not.
     int armedMs() const { return timer_.isActive() ? timer_.interval() : -1; }
 
@@ -93,4 +95,5 @@ private:
     bool held_ = false;    // the innermost level's wait lasts until endWait()
     bool woken_ = false;   // the timer was armed by changed() while the display slept
     int waits_ = 0;
+    int wakes_ = 0;
 };

@@ -319,14 +319,6 @@ void Form5::applyResizeRule(int clientHeightTwips)
         anchor(a);
 }
 
-void Form5::resizeEvent(QResizeEvent* event)
-{
-    // The window's scale has laid the design out for the new size already (the resize rule
-    // included); what the display draws may have changed with it.
-    QWidget::resizeEvent(event);
-    loop_->changed();
-}
-
 void Form5::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);

@@ -219,7 +219,14 @@ void SpectrumCanvas::setPicturePrint(DisplayRaster::Print print)
 
 void SpectrumCanvas::setDisplayFactor(double factor, QSize deviceSize)
 {
-    display_.setFactor(factor, deviceSize, image_);
+    if (!display_.setFactor(factor, deviceSize, image_))
+        return;
+    // The canvas's pixels are the same: the raster has drawn everything since the last clear again
+    // at the new size, and the view repaints itself whole. A display sleeping over its frame
+    // sleeps on. Only where the raster could show no more than the canvas's pixels enlarged (past
+    // what it remembers) is the frame worth drawing anew, sharp: then it counts as changed.
+    if (display_.drawsSharp())
+        return;
     ++generation_;
     notify();
 }

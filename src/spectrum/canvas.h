@@ -51,7 +51,8 @@ public:
 
     // Device pixels per canvas pixel on the pupil's screen (zoom, full screen and the screen's
     // pixel ratio together). Above 1 the canvas is also drawn at that size, sharp, on an image of
-    // `deviceSize` (empty: round(size × factor)).
+    // `deviceSize` (empty: round(size × factor)). Not a change of the canvas's pixels: the
+    // generation stays, unless what was drawn could only be enlarged (see DisplayRaster).
     void setDisplayFactor(double factor, QSize deviceSize = {});
     double displayFactor() const { return display_.factor(); }
     // What the picture has printed on it (numbers, ticks), printed again over the enlarged picture

@@ -59,13 +59,14 @@ QRect DisplayRaster::bounds() const
     return {0, 0, scaled(canvasSize_.width(), factor_), scaled(canvasSize_.height(), factor_)};
 }
 
-void DisplayRaster::setFactor(double factor, QSize deviceSize, const QImage& canvasNow)
+bool DisplayRaster::setFactor(double factor, QSize deviceSize, const QImage& canvasNow)
 {
     if (factor == factor_ && deviceSize == deviceSize_)
-        return;
+        return false;
     factor_ = factor;
     deviceSize_ = deviceSize;
     build(&canvasNow);
+    return true;
 }
 
 void DisplayRaster::setPrint(Print print, const QImage& canvasNow)

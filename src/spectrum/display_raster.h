@@ -36,9 +36,12 @@ public:
     // Device pixels per canvas pixel, on an image of `deviceSize` (empty: the canvas's size times
     // the factor; a larger one shows the background beyond). Draws everything drawn since the
     // last clear again (or, past the bound of what is remembered, shows the canvas's pixels
-    // enlarged until the next clear).
-    void setFactor(double factor, QSize deviceSize, const QImage& canvasNow);
+    // enlarged until the next clear). False where factor and size are those it has already.
+    bool setFactor(double factor, QSize deviceSize, const QImage& canvasNow);
     double factor() const { return factor_; }
+    // Whether everything drawn since the last clear is drawn at the factor, rather than the
+    // canvas's pixels enlarged (past the bound of what is remembered).
+    bool drawsSharp() const { return !active() || drawnComplete_; }
     // False at a factor of 1: the canvas's own image is shown then, and image() is empty.
     bool active() const { return factor_ != 1.0; }
     // The canvas's text font, at its canvas size.
