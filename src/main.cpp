@@ -2,14 +2,14 @@
 #include "platform/program.h"
 #include "platform/qt_translation.h"
 #include "platform/quiet_session.h"
-#include "platform/window_scale.h"
+#include "design/window_scale.h"
 #include "platform/x11_colour_map.h"
 #include "spectroscope/form5.h"
 
 #include <QApplication>
 
 #ifdef Q_OS_WASM
-#include "platform/web_page.h"
+#include "web/web_page.h"
 #endif
 
 int main(int argc, char* argv[])

@@ -7,7 +7,7 @@
 #include "spectrum/canvas.h"
 #include "spectrum/canvas_view.h"
 #include "support/test_main.h"
-#include "platform/window_scale.h"
+#include "design/window_scale.h"
 
 #include <QLabel>
 #include <QtTest>

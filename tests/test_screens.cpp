@@ -9,7 +9,7 @@
 
 #include "colour_mixing/form12.h"
 #include "platform/twips.h"
-#include "platform/window_scale.h"
+#include "design/window_scale.h"
 
 #include <QAction>
 #include <QGroupBox>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "platform/key_help.h"
-#include "platform/window_picture.h"
-#include "platform/window_scale.h"
+#include "design/key_help.h"
+#include "worksheet/window_picture.h"
+#include "design/window_scale.h"
 
 #include <QStringView>
 

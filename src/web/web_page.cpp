@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/web_page.h"
+#include "web/web_page.h"
 
 #include "platform/twips.h"
-#include "platform/window_scale.h"
+#include "design/window_scale.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The worksheet keys on a web page (the WebAssembly build only).
-#include "platform/window_picture.h"
+#include "worksheet/window_picture.h"
 
 #include <QAbstractButton>
 #include <QBuffer>

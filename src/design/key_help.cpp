@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/key_help.h"
+#include "design/key_help.h"
 
 #include "platform/fonts.h"
 #include "platform/dialogs.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/window_scale.h"
+#include "design/window_scale.h"
 
 #include "platform/twips.h"
 
