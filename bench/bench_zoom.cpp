@@ -9,7 +9,7 @@
 #include "platform/colour.h"
 #include "platform/fonts.h"
 #include "platform/platform.h"
-#include "platform/window_scale.h"
+#include "design/window_scale.h"
 #include "spectroscope/element_boxes.h"
 #include "spectroscope/element_lines.h"
 #include "spectroscope/form5.h"

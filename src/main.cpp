@@ -2,7 +2,7 @@
 #include "platform/program.h"
 #include "platform/qt_translation.h"
 #include "platform/quiet_session.h"
-#include "platform/window_scale.h"
+#include "design/window_scale.h"
 #include "platform/x11_colour_map.h"
 #include "spectroscope/form5.h"
 
@@ -10,7 +10,7 @@
 
 #ifdef Q_OS_WASM
 #include "both_windows/texts.h"
-#include "platform/web_page.h"
+#include "web/web_page.h"
 #endif
 
 int main(int argc, char* argv[])
@@ -40,7 +40,7 @@ int main(int argc, char* argv[])
     Form5 form;
 #ifdef Q_OS_WASM
     // The browser's page is the screen: the page decides where the window stands.
-    web_page::show(&form, shared_texts::webPage);
+    web_page::show(&form, {.turnDevice = shared_texts::webTurnDevice, .tooSmall = shared_texts::webTooSmall});
 #else
     form.show();
 #endif

@@ -6,9 +6,9 @@
 #include "support/test_main.h"
 
 #include "platform/colour.h"
-#include "platform/focus_frame.h"
+#include "design/focus_frame.h"
 #include "platform/fonts.h"
-#include "platform/palette.h"
+#include "design/palette.h"
 
 #include <QApplication>
 #include <QPushButton>

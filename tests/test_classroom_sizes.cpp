@@ -6,13 +6,13 @@
 // the marks of the keyboard focus.
 
 #include "colour_mixing/form12.h"
-#include "platform/design_layout.h"
-#include "platform/key_help.h"
+#include "design/design_layout.h"
+#include "design/key_help.h"
 #include "support/expected_texts.h"
 #include "platform/program.h"
 #include "both_windows/texts.h"
-#include "platform/window_picture.h"
-#include "platform/window_scale.h"
+#include "worksheet/window_picture.h"
+#include "design/window_scale.h"
 #include "spectroscope/form5.h"
 #include "spectrum/canvas_view.h"
 #include "support/controls.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A window's design as it is shown: the factor and the origin reach the controls one way, and the
 // window's resize rule runs once for each client height, not once for each change of factor.
-#include "platform/design_layout.h"
+#include "design/design_layout.h"
 #include "support/test_main.h"
 
 #include <QLabel>

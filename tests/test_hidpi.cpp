@@ -8,8 +8,8 @@
 #include "spectrum/canvas.h"
 #include "spectrum/canvas_view.h"
 #include "support/test_main.h"
-#include "platform/design_style.h"
-#include "platform/window_scale.h"
+#include "design/design_style.h"
+#include "design/window_scale.h"
 
 #include <QAction>
 #include <QLabel>

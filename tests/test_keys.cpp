@@ -8,10 +8,10 @@
 
 #include "colour_mixing/form12.h"
 #include "both_windows/texts.h"
-#include "platform/key_help.h"
+#include "design/key_help.h"
 #include "platform/number_text.h"
-#include "platform/focus_frame.h"
-#include "platform/window_scale.h"
+#include "design/focus_frame.h"
+#include "design/window_scale.h"
 #include "spectrum/canvas_keyboard.h"
 
 #include <QAccessible>

@@ -8,10 +8,10 @@
 #include "support/test_main.h"
 
 #include "colour_mixing/form12.h"
-#include "platform/design_layout.h"
+#include "design/design_layout.h"
 #include "platform/platform.h"
 #include "platform/twips.h"
-#include "platform/window_scale.h"
+#include "design/window_scale.h"
 #include "spectroscope/main_canvas.h"
 
 #include <QAction>

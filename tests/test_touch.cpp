@@ -9,7 +9,7 @@
 #include "support/test_main.h"
 
 #include "colour_mixing/form12.h"
-#include "platform/touch_presses.h"
+#include "design/touch_presses.h"
 
 #include <QApplication>
 #include <QGroupBox>

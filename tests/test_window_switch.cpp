@@ -6,7 +6,7 @@
 #include "colour_mixing/form12.h"
 #include "platform/colour.h"
 #include "platform/platform.h"
-#include "platform/window_scale.h"
+#include "design/window_scale.h"
 #include "spectroscope/form5.h"
 #include "spectrum/canvas.h"
 #include "spectrum/canvas_view.h"

@@ -5,7 +5,7 @@
 #include "support/form5_fixture.h"
 #include "platform/qt_translation.h"
 #include "both_windows/texts.h"
-#include "platform/window_picture.h"
+#include "worksheet/window_picture.h"
 #include "spectroscope/form5.h"
 #include "spectrum/canvas.h"
 #include "spectrum/canvas_view.h"

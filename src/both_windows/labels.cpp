@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "both_windows/labels.h"
 
-#include "platform/controls.h"
-#include "platform/design_layout.h"
+#include "design/controls.h"
+#include "design/design_layout.h"
 #include "platform/fonts.h"
-#include "platform/palette.h"
+#include "design/palette.h"
 
 #include <QLabel>
 

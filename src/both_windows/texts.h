@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "platform/key_help.h"
-#include "platform/web_page.h"
-#include "platform/window_picture.h"
-#include "platform/window_scale.h"
+#include "design/key_help.h"
+#include "worksheet/window_picture.h"
+#include "design/window_scale.h"
 
 #include <QStringView>
 
@@ -60,12 +59,11 @@ inline constexpr key_help::Texts keyHelp{
     .close = u"Закрыть",
 };
 
-// What the web page says where it cannot show a window whole.
-inline constexpr web_page::Texts webPage{
-    .turnDevice = u"Поверните устройство набок или сделайте окно браузера шире: "
-                  u"так окно Люменики поместится на экране целиком.",
-    .tooSmall = u"Окно Люменики не помещается на этой странице. Сделайте окно браузера больше.",
-};
+// What the web page says where it cannot show a window whole (handed to web_page::show by
+// main(), the one place that sees the web layer).
+inline constexpr QStringView webTurnDevice = u"Поверните устройство набок или сделайте окно браузера шире: "
+                                             u"так окно Люменики поместится на экране целиком.";
+inline constexpr QStringView webTooSmall = u"Окно Люменики не помещается на этой странице. Сделайте окно браузера больше.";
 
 inline constexpr WindowScale::Texts windowScale{
     .zoomIn = u"Крупнее",

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/colour.h"
-#include "platform/controls.h"
+#include "design/controls.h"
 
 #include <QString>
 #include <QWidget>

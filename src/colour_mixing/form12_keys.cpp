@@ -6,9 +6,9 @@
 #include "colour_mixing/texts.h"
 #include "both_windows/texts.h"
 
-#include "platform/key_help.h"
-#include "platform/shortcuts.h"
-#include "platform/window_scale.h"
+#include "design/key_help.h"
+#include "design/shortcuts.h"
+#include "design/window_scale.h"
 #include "spectrum/canvas_keyboard.h"
 #include "spectrum/canvas_view.h"
 

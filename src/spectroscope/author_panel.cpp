@@ -4,9 +4,9 @@
 #include "spectroscope/form5.h"
 
 #include "colour_mixing/form12.h"
-#include "platform/controls.h"
+#include "design/controls.h"
 #include "platform/twips.h"
-#include "platform/window_scale.h"
+#include "design/window_scale.h"
 
 void Form5::onImage1Click() { frame1_->show(); }
 

@@ -6,12 +6,12 @@
 #include "spectroscope/texts.h"
 #include "both_windows/texts.h"
 
-#include "platform/controls.h"
-#include "platform/key_help.h"
+#include "design/controls.h"
+#include "design/key_help.h"
 #include "platform/number_text.h"
-#include "platform/shortcuts.h"
-#include "platform/touch_presses.h"
-#include "platform/window_scale.h"
+#include "design/shortcuts.h"
+#include "design/touch_presses.h"
+#include "design/window_scale.h"
 #include "spectrum/canvas_keyboard.h"
 #include "spectrum/canvas_view.h"
 

@@ -4,7 +4,7 @@
 #include "spectroscope/probe.h"
 
 #include "platform/number_text.h"
-#include "platform/palette.h"
+#include "design/palette.h"
 #include "spectroscope/form5.h"
 #include "spectroscope/texts.h"
 #include "spectrum/canvas.h"

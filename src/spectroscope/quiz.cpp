@@ -5,7 +5,7 @@
 
 #include "platform/number_text.h"
 #include "platform/platform.h"
-#include "platform/palette.h"
+#include "design/palette.h"
 #include "spectroscope/element_boxes.h"
 #include "spectroscope/texts.h"
 #include "spectrum/canvas.h"

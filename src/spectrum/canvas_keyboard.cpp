@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "spectrum/canvas_keyboard.h"
 
-#include "platform/focus_frame.h"
+#include "design/focus_frame.h"
 #include "spectrum/canvas_view.h"
 
 #include <QFocusEvent>

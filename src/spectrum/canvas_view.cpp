@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "spectrum/canvas_view.h"
 
-#include "platform/touch_presses.h"
+#include "design/touch_presses.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "platform/controls.h"
-#include "platform/design_layout.h"
+#include "design/controls.h"
+#include "design/design_layout.h"
 #include "spectrum/canvas.h"
 
 #include <QWidget>

@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The pupil's texts live with the windows (their texts.h files); the platform layer is handed
-# them. A Cyrillic letter in a line of code under the platform folder is a text that slipped
-# back down. Comments may name what a text looks like.
-# usage: check_no_texts.sh <folder>
+# The pupil's texts live with the windows (their texts.h files); the layers below them are
+# handed them. A Cyrillic letter in a line of code under one of those folders is a text that
+# slipped back down. Comments may name what a text looks like.
+# usage: check_no_texts.sh <folder>...
 set -uo pipefail
-[ $# -eq 1 ] || { echo "usage: $0 <folder>" >&2; exit 2; }
-[ -d "$1" ] || { echo "FAIL: no folder $1" >&2; exit 2; }
+[ $# -ge 1 ] || { echo "usage: $0 <folder>..." >&2; exit 2; }
+for folder in "$@"; do
+  [ -d "$folder" ] || { echo "FAIL: no folder $folder" >&2; exit 2; }
+  [ -n "$(find "$folder" -type f \( -name '*.cpp' -o -name '*.h' \))" ] ||
+    { echo "FAIL: no sources under $folder" >&2; exit 1; }
+done
 
-files=$(find "$1" -type f \( -name '*.cpp' -o -name '*.h' \) | sort)
-[ -n "$files" ] || { echo "FAIL: no sources under $1" >&2; exit 1; }
+files=$(find "$@" -type f \( -name '*.cpp' -o -name '*.h' \) | sort)
 
 # Drops block comments and line comments, but not a "//" inside a string literal, then prints
 # file:line: for each line of code left holding a Cyrillic letter.
@@ -32,8 +35,8 @@ found=$(printf '%s\n' $files | xargs perl -CSD -ne '
 ')
 
 if [ -n "$found" ]; then
-  echo "FAIL: Cyrillic letters in code under $1 (move the text to the window's texts.h):" >&2
+  echo "FAIL: Cyrillic letters in code under $* (move the text to the window's texts.h):" >&2
   printf '%s\n' "$found" >&2
   exit 1
 fi
-echo "no Cyrillic letter in the code of $(printf '%s\n' $files | wc -l) files under $1"
+echo "no Cyrillic letter in the code of $(printf '%s\n' $files | wc -l) files under $*"

@@ -2,7 +2,7 @@
 // Real key presses in real browser windows: headful Chromium and Firefox ESR on an X server of
 // the test's own (Xvfb) under openbox, keys pressed with xdotool, as a pupil presses them. Here
 // the browser itself resizes the page when it enters and leaves its full screen, which a headless
-// browser never does. The page's own hooks (platform/web_page.cpp) say where the window stands.
+// browser never does. The page's own hooks (web/web_page.cpp) say where the window stands.
 //
 // LUMENICA_CHROMIUM and LUMENICA_FIREFOX name the browsers (Debian's by default),
 // LUMENICA_WEB_DIR the build-web folder. A browser that is not installed is skipped.

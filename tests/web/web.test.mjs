@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The web build (build-web/, made by scripts/web/build.sh) in headless Chromium, driven as a pupil
 // would: real mouse, key and touch events on the page, pixels read back from screenshots.
-// Controls are found by their names through the page's lumenicaGeometry (platform/web_page.cpp).
+// Controls are found by their names through the page's lumenicaGeometry (web/web_page.cpp).
 //
 // LUMENICA_CHROMIUM names the browser (default Debian's /usr/bin/chromium), LUMENICA_WEB_DIR the
 // build-web folder.
@@ -109,7 +109,7 @@ async function geometry(page, name) {
 
 const textOf = (page, name) => page.evaluate(n => window.lumenica.lumenicaText(n), name);
 
-// The page's own account of its windows (platform/web_page.cpp): each window's place, zoom and
+// The page's own account of its windows (web/web_page.cpp): each window's place, zoom and
 // full screen, the active window, and the note shown in place of a window too large.
 const pageState = page => page.evaluate(() => JSON.parse(window.lumenica.lumenicaState()));
 

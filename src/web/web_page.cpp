@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/web_page.h"
+#include "web/web_page.h"
 
 #include "platform/twips.h"
-#include "platform/window_scale.h"
+#include "design/window_scale.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -91,10 +91,6 @@ EM_JS(void, lumenica_prepare_page, (), {
     };
     window.addEventListener('keydown', mend, true);
     window.addEventListener('keyup', mend, true);
-});
-
-EM_JS(int, lumenica_apple_keyboard, (), {
-    return /^(Mac|iPhone|iPad|iPod)/.test(String(navigator.platform)) ? 1 : 0;
 });
 
 // A note over the whole page, in place of a window that the page cannot show whole; no text
@@ -483,8 +479,6 @@ EMSCRIPTEN_BINDINGS(lumenica_page)
 }
 
 void prepare() { lumenica_prepare_page(); }
-
-bool appleKeyboard() { return lumenica_apple_keyboard() != 0; }
 
 void show(QWidget* window, const Texts& texts)
 {

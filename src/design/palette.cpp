@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/palette.h"
+#include "design/palette.h"
 
-#include "platform/focus_frame.h"
+#include "design/focus_frame.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The worksheet keys on a web page (the WebAssembly build only).
-#include "platform/window_picture.h"
+#include "worksheet/window_picture.h"
 
-#include "platform/web_page.h"
+#include "platform/keyboard.h"
 
 #include <QAbstractButton>
 #include <QBuffer>
@@ -46,7 +46,7 @@ void tellCopyRefused(QWidget* window, const Texts& texts)
 {
     // The keys it names as an Apple keyboard has them, as F1's list does.
     QString text = texts.copyRefused.toString();
-    if (web_page::appleKeyboard())
+    if (keyboard::apple())
         text.replace(QLatin1String("Ctrl+"), QLatin1String("Cmd+"));
     tell(window, texts.notCopied, text, texts);
 }

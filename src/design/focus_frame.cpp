@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/focus_frame.h"
+#include "design/focus_frame.h"
 
 #include <QPainter>
 #include <QPointer>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/design_layout.h"
+#include "design/design_layout.h"
 
-#include "platform/design_style.h"
+#include "design/design_style.h"
 #include "platform/fonts.h"
-#include "platform/palette.h"
+#include "design/palette.h"
 #include "platform/pictures.h"
 #include "platform/twips.h"
 

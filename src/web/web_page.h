@@ -7,7 +7,7 @@ class QWidget;
 
 // The program on a web page (the WebAssembly build only). The page is the screen: each window
 // with a WindowScale is shown at its designed size in the middle of the page where the page is
-// large enough, and at the largest of the opening zooms (platform/window_scale.h) that fits where
+// large enough, and at the largest of the opening zooms (design/window_scale.h) that fits where
 // it is not, again whenever the page changes size for whatever reason (the browser's own full
 // screen coming and going, the browser window resized, the tablet turned); a zoom the pupil chose
 // is kept while it fits. F11 takes the browser's full screen along with the window's own, and
@@ -29,8 +29,5 @@ void prepare();
 
 // Shows `window` on the page and starts looking after every window from then on.
 void show(QWidget* window, const Texts& texts);
-
-// Whether the browser says it runs on an Apple device, whose Cmd key does what Ctrl does here.
-bool appleKeyboard();
 
 } // namespace web_page

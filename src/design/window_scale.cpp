@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/window_scale.h"
+#include "design/window_scale.h"
 
 #include "platform/twips.h"
 
@@ -153,7 +153,7 @@ WindowScale::WindowScale(QWidget* window, QRect designedClient, const Texts& tex
 {
     setObjectName(QStringLiteral("windowScale"));
 #ifdef Q_OS_WASM
-    // On a web page the window is the page's picture, placed by the page (platform/web_page.h),
+    // On a web page the window is the page's picture, placed by the page (web/web_page.h),
     // not a window to drag about or close: no title bar.
     window_->setWindowFlags((window_->windowFlags() & Qt::WindowType_Mask) | Qt::FramelessWindowHint);
 #endif

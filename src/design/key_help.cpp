@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/key_help.h"
+#include "design/key_help.h"
 
 #include "platform/fonts.h"
 #include "platform/dialogs.h"
@@ -21,7 +21,7 @@
 #include <functional>
 
 #ifdef Q_OS_WASM
-#include "platform/web_page.h"
+#include "platform/keyboard.h"
 #endif
 
 namespace key_help {
@@ -45,7 +45,7 @@ public:
 Naming naming()
 {
 #ifdef Q_OS_WASM
-    return {.web = true, .apple = web_page::appleKeyboard()};
+    return {.web = true, .apple = keyboard::apple()};
 #else
     return {};
 #endif

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/shortcuts.h"
+#include "design/shortcuts.h"
 
 #include <QShortcut>
 #include <QWidget>

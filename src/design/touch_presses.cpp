@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/touch_presses.h"
+#include "design/touch_presses.h"
 
 #include <QApplication>
 #include <QMouseEvent>

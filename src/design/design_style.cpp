@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/design_style.h"
+#include "design/design_style.h"
 
 #include <QApplication>
 #include <QHash>

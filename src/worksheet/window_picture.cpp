@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/window_picture.h"
+#include "worksheet/window_picture.h"
 
 #include "platform/dialogs.h"
-#include "platform/focus_frame.h"
-#include "platform/shortcuts.h"
+#include "design/focus_frame.h"
+#include "design/shortcuts.h"
 
 #include "platform/fonts.h"
 

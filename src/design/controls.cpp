@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/controls.h"
+#include "design/controls.h"
 
-#include "platform/focus_frame.h"
+#include "design/focus_frame.h"
 #include "platform/twips.h"
 
 #include <QMouseEvent>

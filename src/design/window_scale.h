@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "platform/design_layout.h"
+#include "design/design_layout.h"
 
 #include <QByteArray>
 #include <QMargins>
