@@ -463,10 +463,53 @@ std::vector<Caption> captionsAt100(QWidget& window)
     return out;
 }
 
+// Where a wrapped label's drawn lines touch a side of its box that a line running past it runs
+// past (the right one of a label aligned left, both of a centred one), the box cut them: a line
+// that fits leaves that column bare (its own blank beside the side, or a glyph's bearing). What
+// counts as ink differs from the label's background by over half its text's contrast.
+QString inkAtTheSides(QLabel* label)
+{
+    const QImage shown = label->grab().toImage();
+    const qreal dpr = shown.devicePixelRatio();
+    const QRect box = label->contentsRect();
+    const QColor back = label->palette().color(label->backgroundRole());
+    const QColor fore = label->palette().color(label->foregroundRole());
+    const int contrast = std::abs(qGray(fore.rgb()) - qGray(back.rgb()));
+    if (contrast < 64)
+        return {};
+    const int left = static_cast<int>(std::floor(box.left() * dpr));
+    const int right = static_cast<int>(std::ceil((box.right() + 1) * dpr)) - 1;
+    const int bottom = std::min(shown.height(), static_cast<int>(std::ceil((box.bottom() + 1) * dpr)));
+    const Qt::Alignment across = label->alignment() & Qt::AlignHorizontal_Mask;
+    QList<int> sides;
+    if (!(across & Qt::AlignRight))
+        sides.append(right);
+    if (!(across & Qt::AlignLeft))
+        sides.append(left);
+    for (int y = static_cast<int>(box.top() * dpr); y < bottom; ++y)
+        for (int x : sides)
+            if (std::abs(qGray(shown.pixel(x, y)) - qGray(back.rgb())) > contrast / 2)
+                return QStringLiteral("ink in column %1 (of %2 to %3) at row %4").arg(x).arg(left).arg(right).arg(y);
+    return {};
+}
+
+// The window, shown at `from`, would reach past its screen's available area at `factor`.
+bool beyondTheScreen(QWidget* window, double from, double factor)
+{
+    const QMargins frame(window->geometry().left() - window->frameGeometry().left(),
+                         window->geometry().top() - window->frameGeometry().top(),
+                         window->frameGeometry().right() - window->geometry().right(),
+                         window->frameGeometry().bottom() - window->geometry().bottom());
+    const QSizeF client = QSizeF(window->size()) * (factor / from);
+    const QSize room = window->screen()->availableGeometry().size().shrunkBy(frame);
+    return client.width() > room.width() || client.height() > room.height();
+}
+
 } // namespace
 
 // No caption that is whole at 100 % is cut at a larger factor: each of its lines, in the font it is
-// drawn in, fits the room the control has for it. Label1 with each of its long texts.
+// drawn in, fits the room the control has for it, and a wrapped label's lines as drawn stay
+// inside its box. Label1 with each of its long texts.
 void TestClassroomSizes::captionsWholeAtEveryFactor()
 {
     QFETCH(double, factor);
@@ -485,17 +528,28 @@ void TestClassroomSizes::captionsWholeAtEveryFactor()
             const std::vector<Caption> captions = captionsAt100(*window);
             QVERIFY(captions.size() >= (window == mixing ? 4u : 15u));
             scale->setZoom(factor);
+            if (scale->factor() != factor && beyondTheScreen(window, scale->factor(), factor)) {
+                const QSize screen = window->screen()->availableGeometry().size();
+                QSKIP(qPrintable(QStringLiteral("%1 at %2 % is larger than the screen's %3 x %4 px")
+                                     .arg(window->objectName()).arg(std::lround(factor * 100))
+                                     .arg(screen.width()).arg(screen.height())));
+            }
             QCOMPARE(scale->factor(), factor);
             for (const Caption& c : captions) {
-                const auto* label = qobject_cast<QLabel*>(c.control.data());
-                const QFont font = label && label->wordWrap() ? designedLabelFont(label) : c.control->font();
-                const QFontMetricsF m(font);
+                auto* label = qobject_cast<QLabel*>(c.control.data());
+                const bool wraps = label && label->wordWrap();
+                const QFont font = wraps ? designedLabelFont(label) : c.control->font();
+                const QFontMetricsF m(font, c.control);
                 const int room = captionRoom(c.control).width();
                 for (const QString& line : c.lines)
                     QVERIFY2(m.horizontalAdvance(line) <= room,
                              qPrintable(QStringLiteral("%1 at %2: \"%3\" is %4 px in %5 px")
                                             .arg(c.control->objectName()).arg(factor).arg(line)
                                             .arg(m.horizontalAdvance(line)).arg(room)));
+                if (wraps) {
+                    const QString cut = inkAtTheSides(label);
+                    QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("%1 at %2 drawn cut: %3").arg(c.control->objectName()).arg(factor).arg(cut)));
+                }
             }
         }
     }

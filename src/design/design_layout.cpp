@@ -44,12 +44,17 @@ public:
                && !(label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text())) && label->pixmap().isNull();
     }
 
+    // The label's font at the design's size, as the label has it at 100 %: what the designed font
+    // leaves unset (the hinting the application's font asks for on Windows, say) comes from the
+    // label's own. Hinted otherwise, the widths differ and the lines break elsewhere.
+    QFont atDesign(const QLabel* label) const { return designed_.resolve(label->font()); }
+
     // The lines at the design's size, each without the blanks it broke at (those it begins with
     // are the caption's own, a designed leading blank, and stay).
     QStringList lines(const QLabel* label) const
     {
         const QString text = label->text();
-        QTextLayout atDesign(text, designed_);
+        QTextLayout atDesign(text, this->atDesign(label), label);
         QTextOption wrap;
         wrap.setWrapMode(QTextOption::WordWrap);
         atDesign.setTextOption(wrap);
@@ -78,8 +83,9 @@ public:
             return fitted_->second;
         const QStringList ls = lines(label);
         const qreal room = label->contentsRect().width();
-        auto widest = [&ls](const QFont& f) {
-            const QFontMetricsF m(f);
+        // Measured on the label, whose resolution the lines are drawn at.
+        auto widest = [&ls, label](const QFont& f) {
+            const QFontMetricsF m(f, label);
             qreal w = 0;
             for (const QString& l : ls)
                 w = std::max(w, m.horizontalAdvance(l));
