@@ -9,6 +9,7 @@
 #include "support/test_main.h"
 
 #include <QDeadlineTimer>
+#include <QThread>
 #include <QStringList>
 
 #include <memory>
@@ -181,8 +182,14 @@ void TestLoopLevels::script()
             const int depth = loop.depth();
             // One timer event at a time: a wait armed again by the pass it ends is still to run.
             const QDeadlineTimer deadline(std::chrono::seconds(20));
-            while (loop.waitsBegun() == waits && loop.depth() == depth && loop.armedMs() >= 0 && !deadline.hasExpired())
-                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            // Never WaitForMoreEvents: on Windows that blocks on after a posted zero timer has been
+            // sent, and a pass that ends the last level leaves nothing to wake it.
+            auto waiting = [&] { return loop.waitsBegun() == waits && loop.depth() == depth && loop.armedMs() >= 0; };
+            while (waiting() && !deadline.hasExpired()) {
+                QCoreApplication::processEvents(QEventLoop::AllEvents);
+                if (waiting())
+                    QThread::msleep(1);
+            }
             QVERIFY2(!deadline.hasExpired(), qPrintable(host.log.join(QStringLiteral(", "))));
         } else if (step.startsWith(QLatin1String("depth=")))
             QCOMPARE(loop.depth(), arg.toInt());
