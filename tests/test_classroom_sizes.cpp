@@ -637,8 +637,10 @@ int main(int argc, char* argv[])
         const QString uhd = QFileInfo(QStringLiteral(LUMENICA_CLASSROOM_SCREEN)).dir().filePath(QStringLiteral("uhd.json"));
         qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + uhd.toLocal8Bit());
     }
+    const language::Language lang = test_support::takeLanguage(argc, argv);
     QApplication app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);
+    language::install(app, lang, language::QtTexts::leave);
     QApplication::setStyle(QStringLiteral("Fusion"));
     TestClassroomSizes tc;
     QTEST_SET_MAIN_SOURCE_PATH

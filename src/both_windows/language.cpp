@@ -32,21 +32,28 @@ std::optional<Language> named(QStringView value)
 }
 
 #ifdef Q_OS_WASM
-// The page's own query: the page and the single file both start the program with it.
-EM_JS(char*, lumenica_page_query, (), {
-    const query = (typeof location === "undefined") ? "" : location.search;
-    return stringToNewUTF8(query);
+// The page's own query (?lang=en): the site's page and the single file both carry it to here.
+// 0 none or another, 1 English, 2 Russian.
+EM_JS(int, lumenica_page_language, (), {
+    if (typeof location === "undefined")
+        return 0;
+    const asked = /[?&]lang=([^&#]*)/.exec(location.search);
+    if (!asked)
+        return 0;
+    const code = asked[1].toLowerCase();
+    return code === "en" ? 1 : code === "ru" ? 2 : 0;
 });
 
 std::optional<Language> fromPageQuery()
 {
-    char* raw = lumenica_page_query();
-    const QString query = QString::fromUtf8(raw);
-    free(raw);
-    for (const QString& pair : QStringView(query).mid(query.startsWith(u'?') ? 1 : 0).toString().split(u'&'))
-        if (pair.startsWith(QLatin1String("lang=")))
-            return named(QStringView(pair).mid(5));
-    return std::nullopt;
+    switch (lumenica_page_language()) {
+    case 1:
+        return Language::english;
+    case 2:
+        return Language::russian;
+    default:
+        return std::nullopt;
+    }
 }
 #endif
 
@@ -78,7 +85,7 @@ Language fromArguments(const QStringList& arguments)
     return asked.value_or(Language::russian);
 }
 
-void install(QCoreApplication& app, Language lang)
+void install(QCoreApplication& app, Language lang, QtTexts qt)
 {
     drop(programCatalogue);
     drop(qtCatalogue);
@@ -92,6 +99,8 @@ void install(QCoreApplication& app, Language lang)
         // Qt's own texts are English already.
         return;
     }
+    if (qt == QtTexts::leave)
+        return;
     for (const QString& folder : qt_translation::searchFolders()) {
         auto* translator = new QTranslator(&app);
         if (!folder.isEmpty() && translator->load(QStringLiteral("qtbase_ru"), folder)

@@ -17,10 +17,13 @@ enum class Language { russian, english };
 // page's query, ?lang=en. Anything else is Russian.
 Language fromArguments(const QStringList& arguments);
 
-// Installs `lang` into `app`: the program's own catalogue (none for Russian, its source) and Qt's
-// own texts for its dialogs (qtbase_ru for Russian, Qt's English for English). A later call
-// replaces what an earlier one installed.
-void install(QCoreApplication& app, Language lang);
+// Whether Qt's own texts (its dialogs, message-box buttons) follow the language chosen.
+enum class QtTexts { follow, leave };
+
+// Installs `lang` into `app`: the program's own catalogue (none for Russian, its source) and,
+// unless left, Qt's own texts for its dialogs (qtbase_ru for Russian, Qt's own English for
+// English). A later call replaces what an earlier one installed.
+void install(QCoreApplication& app, Language lang, QtTexts qt = QtTexts::follow);
 
 Language current();
 

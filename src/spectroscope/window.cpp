@@ -2,6 +2,7 @@
 // The spectroscope window as built: its controls, the load step, the resize rule, the close.
 
 #include "spectroscope/form5.h"
+#include "both_windows/language.h"
 
 #include "platform/fonts.h"
 #include "platform/number_text.h"
@@ -163,7 +164,9 @@ void Form5::buildControls()
     setLabelColours(label5_, label5Back, colour::fromQRgb(palette().color(QPalette::ButtonText).rgb()));
     design.place(label5_, 11760, 6360, 2895, 1455);
 
-    image1_ = makePicture(design, this, "Image1", ":/image1.png", 13320, 8040);
+    // The author button's caption is drawn into its picture, one picture a language.
+    image1_ = makePicture(design, this, "Image1",
+                          language::current() == language::Language::english ? ":/image1_en.png" : ":/image1.png", 13320, 8040);
 
     picture1_ = new CanvasView(main_canvas::pixelSize, main_canvas::picture(), main_canvas::background, this);
     // Its keys come before any handler of its presses, so a press is the cursor's column first.
