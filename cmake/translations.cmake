@@ -9,7 +9,8 @@ set(LUMENICA_TRANSLATIONS_DIR ${PROJECT_SOURCE_DIR}/translations)
 # The two marks of src/both_windows/text.h, read as QT_TRANSLATE_NOOP(context, source).
 set(LUMENICA_LUPDATE_OPTIONS
   -tr-function-alias QT_TRANSLATE_NOOP+=LUMENICA_TEXT,QT_TRANSLATE_NOOP+=LUMENICA_VIEW
-  -source-language ru -locations none -no-obsolete -extensions h,cpp)
+  -source-language ru -locations none -no-obsolete -extensions h,cpp
+  CACHE INTERNAL "How lupdate reads the sources (also the catalogue test's)")
 
 find_program(LUMENICA_LRELEASE NAMES lrelease lrelease-qt6
   HINTS /usr/lib/qt6/bin /usr/lib/x86_64-linux-gnu/qt6/bin NO_CMAKE_FIND_ROOT_PATH)
