@@ -10,6 +10,7 @@
 #include "both_windows/texts.h"
 #include "colour_mixing/form12.h"
 #include "platform/key_help.h"
+#include "spectroscope/texts.h"
 #include "platform/window_picture.h"
 
 #include <QAction>
@@ -96,6 +97,9 @@ private slots:
     void lesson_data();
     void lesson();
     void keyListAndPageInEnglish();
+    void languageFromArguments_data();
+    void languageFromArguments();
+    void qtDialogsFollow();
 };
 
 void TestEnglish::initTestCase()
@@ -211,6 +215,55 @@ void TestEnglish::keyListAndPageInEnglish()
     all << web.turnDevice.toString() << web.tooSmall.toString();
     const QStringList russian = cyrillicIn(all);
     QVERIFY2(russian.isEmpty(), qPrintable(russian.join(u'\n')));
+}
+
+// Russian unless asked for by name: the system's language plays no part.
+void TestEnglish::languageFromArguments_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("system");
+    QTest::addColumn<QString>("language");
+    QTest::newRow("none") << QStringList{} << "ru_RU.UTF-8" << "ru";
+    QTest::newRow("none, an English system") << QStringList{} << "en_US.UTF-8" << "ru";
+    QTest::newRow("--lang=en") << QStringList{"--lang=en"} << "ru_RU.UTF-8" << "en";
+    QTest::newRow("--lang en") << QStringList{"--lang", "en"} << "ru_RU.UTF-8" << "en";
+    QTest::newRow("--lang=EN") << QStringList{"--lang=EN"} << "ru_RU.UTF-8" << "en";
+    QTest::newRow("--lang=ru, an English system") << QStringList{"--lang=ru"} << "en_US.UTF-8" << "ru";
+    QTest::newRow("the last one counts") << QStringList{"--lang=en", "--lang=ru"} << "C" << "ru";
+    QTest::newRow("a language it does not have") << QStringList{"--lang=de"} << "de_DE.UTF-8" << "ru";
+    QTest::newRow("--lang without a value") << QStringList{"--lang"} << "en_US.UTF-8" << "ru";
+}
+
+void TestEnglish::languageFromArguments()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, system);
+    QFETCH(QString, language);
+    const QByteArray before = qgetenv("LANG");
+    qputenv("LANG", system.toLatin1());
+    QLocale::setDefault(QLocale(system.section(u'.', 0, 0)));
+    arguments.prepend(QStringLiteral("lumenica"));
+    const language::Language chosen = language::fromArguments(arguments);
+    qputenv("LANG", before);
+    QLocale::setDefault(QLocale::c());
+    QCOMPARE(language::code(chosen), language);
+}
+
+// Qt's own texts (a dialog's buttons) in the chosen language: Russian for Russian, and back to
+// Qt's English when English is chosen after it, as the program's own texts are.
+void TestEnglish::qtDialogsFollow()
+{
+    const char* context = "QPlatformTheme";
+    const char* cancel = "Cancel";
+    language::install(*qApp, language::Language::russian);
+    const QString russian = QCoreApplication::translate(context, cancel);
+    const QString start = form5_texts::start.toString();
+    language::install(*qApp, language::Language::english);
+    QCOMPARE(QCoreApplication::translate(context, cancel), QStringLiteral("Cancel"));
+    QCOMPARE(form5_texts::start.toString(), QStringLiteral("Start"));
+    QCOMPARE(start, QStringLiteral("Пуск"));
+    QVERIFY2(russian != QLatin1String(cancel), "qtbase_ru.qm not found (qt6-translations-l10n)");
+    QCOMPARE(russian, QStringLiteral("Отмена"));
 }
 
 LUMENICA_TEST_MAIN(TestEnglish)
