@@ -7,7 +7,10 @@ install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright DESTINATION ${CMAKE_INST
 find_program(LUMENICA_GZIP gzip)
 if(LUMENICA_GZIP)
   # source in packaging/ : where it goes
-  set(lumenica_compressed_docs changelog:${CMAKE_INSTALL_DOCDIR} lumenica.1:${CMAKE_INSTALL_MANDIR}/man1)
+  # The manual page in Russian, the program's language, where man looks first; in English where
+  # man looks under an English locale.
+  set(lumenica_compressed_docs changelog:${CMAKE_INSTALL_DOCDIR} lumenica.1:${CMAKE_INSTALL_MANDIR}/man1
+                               lumenica.en.1:${CMAKE_INSTALL_MANDIR}/en/man1)
   set(lumenica_compressed_files)
   # The changelog's trailer names whoever builds the package (LUMENICA_MAINTAINER).
   configure_file(${PROJECT_SOURCE_DIR}/packaging/changelog.in ${CMAKE_CURRENT_BINARY_DIR}/docs-source/changelog @ONLY)
@@ -29,7 +32,8 @@ if(LUMENICA_GZIP)
       COMMENT "Compressing ${name}"
       VERBATIM)
     list(APPEND lumenica_compressed_files ${out})
-    install(FILES ${out} DESTINATION ${destination})
+    string(REPLACE ".en." "." installed ${name}.gz)
+    install(FILES ${out} DESTINATION ${destination} RENAME ${installed})
   endforeach()
   add_custom_target(lumenica_docs ALL DEPENDS ${lumenica_compressed_files})
 endif()

@@ -30,7 +30,8 @@ if(NOT LUMENICA_PYFTSUBSET)
 endif()
 # fontTools is Debian's Python's; another python3 earlier on the PATH may lack it.
 find_program(LUMENICA_SYSTEM_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
-file(GLOB_RECURSE lumenica_text_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/*.h ${PROJECT_SOURCE_DIR}/src/*.cpp)
+file(GLOB_RECURSE lumenica_text_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/*.h ${PROJECT_SOURCE_DIR}/src/*.cpp
+     ${PROJECT_SOURCE_DIR}/translations/*.ts)
 add_custom_command(
   OUTPUT ${lumenica_letters}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${lumenica_web_fonts_dir}

@@ -21,6 +21,8 @@ run=(
   libxcb1-dev
   libbenchmark-dev
   fonts-paratype qt6-translations-l10n
+  # lrelease for the catalogues in every build (the cross-built Qts have no linguist tools).
+  qt6-l10n-tools
 )
 deb=(dpkg-dev file)
 test=(

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/program.h"
-#include "platform/qt_translation.h"
+#include "both_windows/language.h"
 #include "platform/quiet_session.h"
 #include "design/window_scale.h"
 #include "platform/x11_colour_map.h"
@@ -33,14 +33,16 @@ int main(int argc, char* argv[])
     quiet_session::keepNoSettings();
     program::identify(app);
     x11_colour_map::useScreenDefault(app);
-    qt_translation::install(app);
+    // Russian unless asked by name; the system's language never decides it.
+    language::install(app, language::fromArguments(QCoreApplication::arguments()));
     // A second copy started beside the first opens offset, not exactly on top of it.
     const program::Copy copy;
     WindowScale::setOpeningOffset(copy.openingOffset());
     Form5 form;
 #ifdef Q_OS_WASM
     // The browser's page is the screen: the page decides where the window stands.
-    web_page::show(&form, {.turnDevice = shared_texts::webTurnDevice, .tooSmall = shared_texts::webTooSmall});
+    const shared_texts::WebPageTexts pageTexts = shared_texts::webPageShown();
+    web_page::show(&form, {.turnDevice = pageTexts.turnDevice, .tooSmall = pageTexts.tooSmall});
 #else
     form.show();
 #endif

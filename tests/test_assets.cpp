@@ -109,6 +109,7 @@ void TestAssets::sizes_data()
     QTest::newRow("icon32") << ":/icon32.png" << QSize(32, 32);
     QTest::newRow("icon16") << ":/icon16.png" << QSize(16, 16);
     QTest::newRow("image1") << ":/image1.png" << QSize(98, 26);
+    QTest::newRow("image1 in English") << ":/image1_en.png" << QSize(98, 26);
     QTest::newRow("image2") << ":/image2.png" << QSize(115, 140);
     QTest::newRow("image3") << ":/image3.png" << QSize(221, 221);
 }
@@ -130,6 +131,7 @@ void TestAssets::illustrationsAreDrawn_data()
     QTest::newRow("icon32") << ":/icon32.png" << 24;
     QTest::newRow("icon16") << ":/icon16.png" << 12;
     QTest::newRow("image1") << ":/image1.png" << 12;
+    QTest::newRow("image1 in English") << ":/image1_en.png" << 12;
     QTest::newRow("image2") << ":/image2.png" << 40;
     QTest::newRow("image3") << ":/image3.png" << 40;
 }

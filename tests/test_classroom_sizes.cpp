@@ -14,6 +14,7 @@
 #include "worksheet/window_picture.h"
 #include "design/window_scale.h"
 #include "spectroscope/form5.h"
+#include "spectroscope/texts.h"
 #include "spectrum/canvas_view.h"
 #include "support/controls.h"
 #include "support/test_main.h"
@@ -440,8 +441,8 @@ QString captionOf(QWidget* w)
     return static_cast<QLabel*>(w)->text();
 }
 
-// Every caption of `window` as it stands at 100 %.
-std::vector<Caption> captionsAt100(QWidget& window)
+// Every caption of `window` as it stands at 100 %; those cut already there go to `cut`.
+std::vector<Caption> captionsAt100(QWidget& window, QStringList* cut = nullptr)
 {
     std::vector<Caption> out;
     for (QWidget* w : window.findChildren<QWidget*>()) {
@@ -459,6 +460,8 @@ std::vector<Caption> captionsAt100(QWidget& window)
                                        [&](const QString& l) { return m.horizontalAdvance(l) <= captionRoom(w).width(); });
         if (whole)
             out.push_back(c);
+        else if (cut)
+            *cut << QStringLiteral("%1: \"%2\"").arg(w->objectName(), text);
     }
     return out;
 }
@@ -519,13 +522,23 @@ void TestClassroomSizes::captionsWholeAtEveryFactor()
     auto* mixing = form->findChild<Form12*>();
     QVERIFY(mixing);
     auto* label1 = fixture::control<QLabel>(*form, "Label1");
-    for (const QString& text : {expected_texts::prompt + expected_texts::instructionsAtStart, expected_texts::quizInstructions,
-                                expected_texts::instructionsAfterClear}) {
+    // In English the program's own long texts; every English caption is whole at 100 % too, where
+    // the design leaves no Russian one cut.
+    const bool english = language::current() == language::Language::english;
+    const QStringList label1Texts = english ? QStringList{form5_texts::prompt.toString() + form5_texts::instructionsAtStart.toString(),
+                                                          form5_texts::quizInstructions.toString(),
+                                                          form5_texts::instructionsAfterClear.toString()}
+                                            : QStringList{expected_texts::prompt + expected_texts::instructionsAtStart,
+                                                          expected_texts::quizInstructions, expected_texts::instructionsAfterClear};
+    for (const QString& text : label1Texts) {
         label1->setText(text);
         for (QWidget* window : {static_cast<QWidget*>(form.get()), static_cast<QWidget*>(mixing)}) {
             auto* scale = window->findChild<WindowScale*>(QStringLiteral("windowScale"));
             scale->setZoom(1.0);
-            const std::vector<Caption> captions = captionsAt100(*window);
+            QStringList cut;
+            const std::vector<Caption> captions = captionsAt100(*window, &cut);
+            if (english)
+                QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
             QVERIFY(captions.size() >= (window == mixing ? 4u : 15u));
             scale->setZoom(factor);
             if (scale->factor() != factor && beyondTheScreen(window, scale->factor(), factor)) {
@@ -691,8 +704,10 @@ int main(int argc, char* argv[])
         const QString uhd = QFileInfo(QStringLiteral(LUMENICA_CLASSROOM_SCREEN)).dir().filePath(QStringLiteral("uhd.json"));
         qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + uhd.toLocal8Bit());
     }
+    const language::Language lang = test_support::takeLanguage(argc, argv);
     QApplication app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);
+    language::install(app, lang, language::QtTexts::leave);
     QApplication::setStyle(QStringLiteral("Fusion"));
     TestClassroomSizes tc;
     QTEST_SET_MAIN_SOURCE_PATH

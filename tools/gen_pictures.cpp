@@ -265,9 +265,9 @@ QByteArray iconSvg()
 }
 
 // ---------------------------------------------------------------------------------------------
-// The caption button
+// The caption button, in Russian (the design's) and in English
 
-QImage authorButton()
+QImage authorButton(const QString& caption)
 {
     const int w = 98, h = 26;
     QImage img = blank(w, h, QColor(212, 208, 200));
@@ -295,7 +295,7 @@ QImage authorButton()
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setFont(font);
     p.setPen(QColor(24, 24, 32));
-    p.drawText(QRect(0, 0, w, h - 1), Qt::AlignCenter, QStringLiteral("Автор"));
+    p.drawText(QRect(0, 0, w, h - 1), Qt::AlignCenter, caption);
     return img;
 }
 
@@ -484,7 +484,8 @@ int main(int argc, char** argv)
     const QImage mixing = mixingPicture();
 
     bool ok = save(main, dir, "spectrum_main.png") && save(mixing, dir, "spectrum_mixing.png")
-              && save(authorButton(), dir, "image1.png")
+              && save(authorButton(QStringLiteral("Автор")), dir, "image1.png")
+              && save(authorButton(QStringLiteral("Author")), dir, "image1_en.png")
               && save(prismIllustration(), dir, "image2.png")
               && save(spectroscopeIllustration(), dir, "image3.png");
     // The sizes the desktop's icon theme asks for.

@@ -72,6 +72,8 @@ Section "Программа" SecProgram
   WriteUninstaller "$INSTDIR\uninstall.exe"
 
   CreateShortCut "$SMPROGRAMS\${APP_NAME}.lnk" "$INSTDIR\${APP_EXE}"
+  ; The same lesson in English, beside the Russian one; the system's language never switches it.
+  CreateShortCut "$SMPROGRAMS\Lumenica (English).lnk" "$INSTDIR\${APP_EXE}" "--lang=en"
 
   ; "Programs and Features" lists the program from here, in the chosen user's or the machine's part.
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayName" "${APP_NAME}"
@@ -99,6 +101,7 @@ SectionEnd
 
 Section "Uninstall"
   Delete "$SMPROGRAMS\${APP_NAME}.lnk"
+  Delete "$SMPROGRAMS\Lumenica (English).lnk"
   Delete "$DESKTOP\${APP_NAME}.lnk"
   ; Only what the installer put there, so a folder chosen by hand keeps anything else in it.
   !insertmacro LUMENICA_UNINSTALL_FILES

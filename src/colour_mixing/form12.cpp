@@ -56,7 +56,7 @@ Form12::Form12(QWidget* owner) : DoubleClickIsPress<QWidget>(owner, Qt::Window)
     const QIcon ownerIcon = owner ? owner->window()->windowIcon() : QIcon();
     setWindowIcon(ownerIcon.isNull() ? programIcon() : ownerIcon);
     // The client area as designed: 14610 x 7155 twips at (1650, 1935) on the screen.
-    scale_ = new WindowScale(this, QRect(1650, 1935, 14610, 7155), shared_texts::windowScale);
+    scale_ = new WindowScale(this, QRect(1650, 1935, 14610, 7155), shared_texts::windowScaleShown());
 
     buildControls();
     installKeys();
@@ -67,7 +67,7 @@ Form12::Form12(QWidget* owner) : DoubleClickIsPress<QWidget>(owner, Qt::Window)
     scale_->placeForOpening();
     picture1_->setFocus();
     window_picture::installShortcuts(this, [this] { return worksheetDetails(); }, T::pageSubject.toString(),
-                                     shared_texts::worksheet);
+                                     shared_texts::worksheetShown());
 }
 
 Form12::~Form12() = default;
@@ -79,11 +79,10 @@ const ColourMixingState& Form12::state() const { return state_; }
 QString Form12::worksheetDetails() const
 {
     auto wavelength = [](float nm) {
-        return nm > 0 ? QString::number(static_cast<long long>(std::floor(nm))) + T::pageNm.toString()
+        return nm > 0 ? T::pageNm.arg(QString::number(static_cast<long long>(std::floor(nm))))
                       : T::pageNotPicked.toString();
     };
-    return T::pageFirst.toString() + wavelength(state_.firstWavelength) + T::pageSecond.toString()
-           + wavelength(state_.secondWavelength) + T::pageEnd.toString();
+    return T::pagePicks.arg(wavelength(state_.firstWavelength), wavelength(state_.secondWavelength));
 }
 
 void Form12::buildControls()

@@ -22,6 +22,6 @@ void Form12::installKeys()
     picture1_->setAccessibleDescription(T::picture1Keys.toString());
     setAccessibleDescription(T::windowKeys.toString());
 
-    addWindowShortcut(this, QKeySequence(Qt::Key_F1), [this] { key_help::show(this, shared_texts::keyHelp, scale_->factor()); });
+    addWindowShortcut(this, QKeySequence(Qt::Key_F1), [this] { key_help::show(this, shared_texts::keyHelpShown(), scale_->factor()); });
     addWindowShortcut(this, QKeySequence(Qt::Key_F2), [this] { emit switchBackRequested(); });
 }

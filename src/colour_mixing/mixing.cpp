@@ -35,14 +35,13 @@ long long mixCaptionNumber(double mixValue)
 
 QString pickCaption(bool secondColour, ColourValue c, float x)
 {
-    const QStringView middle = secondColour ? T::second : (atDarkEnd(x) ? T::firstAtDarkEnd : T::first);
-    return numberText(static_cast<long long>(c)) + middle.toString()
-           + numberText(static_cast<long long>(std::floor(x))) + T::nm.toString();
+    const UiText& caption = secondColour ? T::second : (atDarkEnd(x) ? T::firstAtDarkEnd : T::first);
+    return caption.arg(numberText(static_cast<long long>(c)), numberText(static_cast<long long>(std::floor(x))));
 }
 
 QString mixCaption(double mixValue)
 {
-    return T::mixPrefix.toString() + numberText(mixCaptionNumber(mixValue));
+    return T::mixCaption.arg(numberText(mixCaptionNumber(mixValue)));
 }
 
 } // namespace colour_mixing

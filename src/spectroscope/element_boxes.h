@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "both_windows/text.h"
 #include "spectroscope/state.h"
 #include "spectrum/catalogue.h"
 
@@ -21,7 +22,7 @@ struct ElementBox {
     };
 
     int number;                   // N of CheckN: the row's place in the table, from 1
-    QStringView caption;          // the box's caption
+    UiText caption;               // the box's caption
     QStringView symbol;           // what a change of the box stores, leading blank included
     std::optional<TextSlot> slot; // where in the text table the symbol goes; none: the box stores
                                   // nothing (the mixture box ticks other boxes instead)
@@ -38,18 +39,18 @@ inline constexpr std::array mixtureBoxGases{1, 2, 3};
 
 // In the order the display pass visits the boxes: the mixture box Check10 comes before Xe.
 inline constexpr auto elementBoxes = std::to_array<ElementBox>({
-    {1, u"H", u" H", TextSlot::hydrogen, &line_sets::hydrogen, {600, 240, 735, 495}, {300, 8300}, 1},
-    {2, u"He", u" He", TextSlot::helium, &line_sets::helium, {1800, 240, 855, 495}, {1300, 8300}, 2},
-    {3, u"Na", u" Na", TextSlot::sodium, &line_sets::sodium, {3120, 240, 855, 495}, {2300, 8300}, 3},
-    {4, u"Ne", u" Ne", TextSlot::neon, &line_sets::neon, {4440, 240, 855, 495}, {3300, 8250}, 4},
-    {5, u"Hg", u" Hg", TextSlot::mercury, &line_sets::mercury, {5760, 240, 975, 495}, {4300, 8300}, 7},
-    {6, u"Ar", u" Ar", TextSlot::argon, &line_sets::argon, {7200, 240, 975, 495}, {5300, 8300}, 8},
-    {7, u"Ca", u" Ca", TextSlot::calcium, &line_sets::calcium, {8640, 360, 855, 375}, {6300, 8250}, 9},
-    {8, u"Mg", u" Mg", TextSlot::magnesium, &line_sets::magnesium, {9960, 360, 735, 375}, {7300, 8250}, 10},
-    {9, u"Kr", u" Kr", TextSlot::krypton, &line_sets::krypton, {11160, 360, 735, 375}, {8300, 8250}, 11},
+    {1, UiText{nullptr, "H"}, u" H", TextSlot::hydrogen, &line_sets::hydrogen, {600, 240, 735, 495}, {300, 8300}, 1},
+    {2, UiText{nullptr, "He"}, u" He", TextSlot::helium, &line_sets::helium, {1800, 240, 855, 495}, {1300, 8300}, 2},
+    {3, UiText{nullptr, "Na"}, u" Na", TextSlot::sodium, &line_sets::sodium, {3120, 240, 855, 495}, {2300, 8300}, 3},
+    {4, UiText{nullptr, "Ne"}, u" Ne", TextSlot::neon, &line_sets::neon, {4440, 240, 855, 495}, {3300, 8250}, 4},
+    {5, UiText{nullptr, "Hg"}, u" Hg", TextSlot::mercury, &line_sets::mercury, {5760, 240, 975, 495}, {4300, 8300}, 7},
+    {6, UiText{nullptr, "Ar"}, u" Ar", TextSlot::argon, &line_sets::argon, {7200, 240, 975, 495}, {5300, 8300}, 8},
+    {7, UiText{nullptr, "Ca"}, u" Ca", TextSlot::calcium, &line_sets::calcium, {8640, 360, 855, 375}, {6300, 8250}, 9},
+    {8, UiText{nullptr, "Mg"}, u" Mg", TextSlot::magnesium, &line_sets::magnesium, {9960, 360, 735, 375}, {7300, 8250}, 10},
+    {9, UiText{nullptr, "Kr"}, u" Kr", TextSlot::krypton, &line_sets::krypton, {11160, 360, 735, 375}, {8300, 8250}, 11},
     // The mixture box draws the neon set, while its click ticks H, He and Na.
-    {mixtureBox, u"Смесь газов", u"", std::nullopt, &line_sets::neon, {12960, 360, 2175, 375}, {11300, 8300}, 12},
-    {11, u"Xe", u" Xe", TextSlot::xenon, &line_sets::xenon, {12120, 360, 735, 495}, {9300, 8300}, 16},
+    {mixtureBox, LUMENICA_TEXT("ElementBoxes", "Смесь газов"), u"", std::nullopt, &line_sets::neon, {12960, 360, 2175, 375}, {11300, 8300}, 12},
+    {11, UiText{nullptr, "Xe"}, u" Xe", TextSlot::xenon, &line_sets::xenon, {12120, 360, 735, 495}, {9300, 8300}, 16},
 });
 
 inline constexpr std::size_t elementBoxCount = elementBoxes.size();

@@ -68,8 +68,7 @@ void Form5::installKeysAndTouch()
     const QString canvasName = picture1_->accessibleName();
     connect(CanvasKeyboard::of(picture1_), &CanvasKeyboard::cursorMoved, this, [this, canvasName] {
         const float x = static_cast<float>(picture1_->userPointOfPixel(CanvasKeyboard::of(picture1_)->pixel()).x());
-        const QString name = canvasName + T::picture1CursorAt.toString() + numberText(std::floor(std::fabs(x)))
-                             + T::picture1CursorUnit.toString();
+        const QString name = T::picture1Cursor.arg(canvasName, numberText(std::floor(std::fabs(x))));
         if (picture1_->accessibleName() == name)
             return;
         picture1_->setAccessibleName(name);
@@ -84,7 +83,7 @@ void Form5::installKeysAndTouch()
     image3_->setAccessibleDescription(T::panelCloseKeys.toString());
     frame1_->setAccessibleDescription(T::frame1Keys.toString());
 
-    addWindowShortcut(this, QKeySequence(Qt::Key_F1), [this] { key_help::show(this, shared_texts::keyHelp, scale_->factor()); });
+    addWindowShortcut(this, QKeySequence(Qt::Key_F1), [this] { key_help::show(this, shared_texts::keyHelpShown(), scale_->factor()); });
     addWindowShortcut(this, QKeySequence(Qt::Key_F2), [this] { onLabel5Click(); });
     addWindowShortcut(this, QKeySequence(Qt::Key_F3), [this] { onImage1Click(); });
     new PanelEscape(

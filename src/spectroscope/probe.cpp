@@ -18,11 +18,11 @@
 
 namespace T = form5_texts;
 
-QStringView colourBandName(int wavelength)
+UiText colourBandName(int wavelength)
 {
     struct Band {
         int above, upTo; // above < λ <= upTo
-        QStringView name;
+        UiText name;
     };
     static constexpr Band bands[] = {
         {660, 772, T::red},      {630, 660, T::orange}, {580, 630, T::yellow}, {495, 580, T::green},
@@ -44,15 +44,15 @@ void Form5::onPicture1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, float x,
     // Any button, any shift state: the press itself is the reading.
     const int lambda = static_cast<int>(std::floor(std::fabs(x)));
     state_.probeWavelength = static_cast<float>(lambda);
-    if (const QStringView name = colourBandName(lambda); !name.isEmpty())
+    if (const UiText name = colourBandName(lambda); name.source)
         state_.texts[TextSlot::probeColour] = name.toString();
     state_.probeColour = canvas().colourAt(x, y);
     const auto probed = static_cast<ColourValue>(state_.probeColour);
     setLabel1Colours(probed, probeTextIsWhite(lambda) ? colour::white : colour::black);
-    label1_->setText(state_.texts[TextSlot::prompt] + state_.texts[TextSlot::instructions] + T::probeGap.toString()
-                     + numberText(static_cast<float>(lambda)) + T::probeNm.toString()
-                     + numberText(static_cast<float>(lambda) / 1000.0f) + T::probeMicrons.toString()
-                     + state_.texts[TextSlot::probeColour]);
+    label1_->setText(T::probeReadout.arg(state_.texts[TextSlot::prompt] + state_.texts[TextSlot::instructions],
+                                         numberText(static_cast<float>(lambda)),
+                                         numberText(static_cast<float>(lambda) / 1000.0f),
+                                         state_.texts[TextSlot::probeColour]));
     // The read-out is the label's accessible name: a screen reader speaks it when told it changed.
     QAccessibleEvent announce(label1_, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&announce);

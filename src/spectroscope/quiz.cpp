@@ -112,7 +112,7 @@ void Form5::onCommand1Click()
         untickAllBoxes();
         state_.pickedSymbols.clear();
         state_.pickCount = 0;
-        label3_->setText(T::answerPrefix.toString() + state_.texts[TextSlot::answer]);
+        label3_->setText(T::answer.arg(state_.texts[TextSlot::answer]));
     });
 }
 
@@ -125,12 +125,11 @@ void Form5::onCommand4Click()
     }
     setLabel1Colours(colour::white, colour::black);
     label1_->setText(state_.texts[TextSlot::quizInstructions]);
-    label3_->setText(T::countPrefix.toString() + numberText(state_.mixtureGasCount) + T::countMiddle.toString()
-                     + numberText(state_.pickCount));
+    label3_->setText(T::count.arg(numberText(state_.mixtureGasCount), numberText(state_.pickCount)));
     if (state_.mixtureGasCount > static_cast<float>(state_.pickCount)) {
         label4_->setText(T::more.toString());
     } else {
-        label4_->setText(T::verdictPrefix.toString() + state_.pickedSymbols);
+        label4_->setText(T::verdict.arg(state_.pickedSymbols));
         state_.pickCount = 0;
     }
 }

@@ -36,8 +36,7 @@ void setCaption(QLabel* label, const QString& text)
 void Form5::slitWidthReadout()
 {
     state_.slitWidth = hScroll1_->value();
-    setCaption(label2_, T::slitPrefix.toString() + numberText(static_cast<float>(state_.slitWidth) / 10.0f)
-                            + T::slitSuffix.toString());
+    setCaption(label2_, T::slitCaption.arg(numberText(static_cast<float>(state_.slitWidth) / 10.0f)));
 }
 
 void Form5::стирание() { canvas().clear(); }

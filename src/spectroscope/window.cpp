@@ -2,6 +2,7 @@
 // The spectroscope window as built: its controls, the load step, the resize rule, the close.
 
 #include "spectroscope/form5.h"
+#include "both_windows/language.h"
 
 #include "platform/fonts.h"
 #include "platform/number_text.h"
@@ -103,7 +104,7 @@ Form5::Form5()
     setAccessibleDescription(T::keysDescription.toString());
     setBackgroundColour(this, both_windows::formBack);
     // The client area as designed: 15015 x 8505 twips at (1890, 1845) on the screen.
-    scale_ = new WindowScale(this, QRect(1890, 1845, 15015, 8505), shared_texts::windowScale);
+    scale_ = new WindowScale(this, QRect(1890, 1845, 15015, 8505), shared_texts::windowScaleShown());
 
     loop_ = makeDisplayLoop();
     buildControls();
@@ -117,7 +118,7 @@ Form5::Form5()
     scale_->design().setResizeRule([this](int clientHeightTwips) { applyResizeRule(clientHeightTwips); });
     picture1_->setFocus();
     window_picture::installShortcuts(this, [this] { return worksheetDetails(); }, T::pageSubject.toString(),
-                                     shared_texts::worksheet);
+                                     shared_texts::worksheetShown());
 }
 
 Form5::~Form5() = default;
@@ -126,19 +127,16 @@ QString Form5::worksheetDetails() const
 {
     QString page;
     if (state_.mixtureMode) {
-        page = T::pageGases.toString() + T::pageMixture.toString();
+        page = T::pageMixture.toString();
     } else {
         QStringList symbols;
         // Check10 ticks H, He and Na itself, so those boxes already name its gases.
         for (const ElementBox& box : elementBoxes)
             if (box.number != mixtureBox && check_[box.number]->isChecked())
                 symbols << box.symbol.trimmed().toString();
-        page = symbols.isEmpty() ? T::pageNoGases.toString() : T::pageGases.toString() + symbols.join(QStringLiteral(", "));
+        page = symbols.isEmpty() ? T::pageNoGases.toString() : T::pageGases.arg(symbols.join(QStringLiteral(", ")));
     }
-    page += T::pageSlitPrefix;
-    page += QString::number(state_.slitWidth / 10.0);
-    page += T::pageSlitSuffix;
-    return page;
+    return T::pageSlit.arg(page, QString::number(state_.slitWidth / 10.0));
 }
 
 void Form5::buildControls()
@@ -154,9 +152,9 @@ void Form5::buildControls()
         return both_windows::makeLabel(design, this, name, caption, points, twips, labelBack, labelText);
     };
     label1_ = makeLabel("Label1", u"", 13.5, {240, 5880, 11295, 2415});
-    label2_ = makeLabel("Label2", T::label2Designed, 12, {240, 1080, 2895, 615});
-    label3_ = makeLabel("Label3", T::label3Designed, 15, {11880, 2280, 3015, 1335});
-    label4_ = makeLabel("Label4", T::label4Designed, 13.5, {11880, 3840, 3015, 2295});
+    label2_ = makeLabel("Label2", T::label2Designed.toString(), 12, {240, 1080, 2895, 615});
+    label3_ = makeLabel("Label3", T::label3Designed.toString(), 15, {11880, 2280, 3015, 1335});
+    label4_ = makeLabel("Label4", T::label4Designed.toString(), 13.5, {11880, 3840, 3015, 2295});
 
     label5_ = new ClickLabel(this);
     label5_->setObjectName(QStringLiteral("Label5"));
@@ -166,7 +164,9 @@ void Form5::buildControls()
     setLabelColours(label5_, label5Back, colour::fromQRgb(palette().color(QPalette::ButtonText).rgb()));
     design.place(label5_, 11760, 6360, 2895, 1455);
 
-    image1_ = makePicture(design, this, "Image1", ":/image1.png", 13320, 8040);
+    // The author button's caption is drawn into its picture, one picture a language.
+    image1_ = makePicture(design, this, "Image1",
+                          language::current() == language::Language::english ? ":/image1_en.png" : ":/image1.png", 13320, 8040);
 
     picture1_ = new CanvasView(main_canvas::pixelSize, main_canvas::picture(), main_canvas::background, this);
     // Its keys come before any handler of its presses, so a press is the cursor's column first.
@@ -197,7 +197,7 @@ void Form5::buildControls()
         makeBoxesDue();
     };
     makeBoxesDue();
-    command2_ = makeButton(design, this, "Command2", T::clear, 13.5, 8640, 1080, 2055, 615);
+    command2_ = makeButton(design, this, "Command2", T::clear.toString(), 13.5, 8640, 1080, 2055, 615);
     design.setButtonFace(command2_, command2Face);
     madeNext(command2_);
 
@@ -214,12 +214,12 @@ void Form5::buildControls()
     design.place(hScroll1_, 3240, 1080, 2775, 615);
     madeNext(hScroll1_);
 
-    command3_ = makeButton(design, this, "Command3", T::start, 13.5, 6360, 1080, 1935, 615);
+    command3_ = makeButton(design, this, "Command3", T::start.toString(), 13.5, 6360, 1080, 1935, 615);
     design.setButtonFace(command3_, command3Face);
     madeNext(command3_);
-    command1_ = makeButton(design, this, "Command1", T::mixtureButton, 12, 11040, 1080, 1815, 615);
+    command1_ = makeButton(design, this, "Command1", T::mixtureButton.toString(), 12, 11040, 1080, 1815, 615);
     madeNext(command1_);
-    command4_ = makeButton(design, this, "Command4", T::check, 12, 13200, 1080, 1575, 615);
+    command4_ = makeButton(design, this, "Command4", T::check.toString(), 12, 13200, 1080, 1575, 615);
     madeNext(command4_);
 
     // The title after the font: a title given first is measured in the application's default
@@ -278,8 +278,7 @@ void Form5::load()
     // The canvas's scale was set with the canvas (main_canvas.cpp).
     platform::initRandom(platform::timeOfDay());
     state_.slitWidth = hScroll1_->value();
-    label2_->setText(T::slitPrefix.toString() + numberText(static_cast<float>(state_.slitWidth) / 10.0f)
-                     + T::slitSuffix.toString());
+    label2_->setText(T::slitCaption.arg(numberText(static_cast<float>(state_.slitWidth) / 10.0f)));
     state_.frameDelayFactor = 1;
     state_.mixtureGasCount = 0;
     state_.loopActive = false;

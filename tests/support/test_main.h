@@ -6,8 +6,12 @@
 // it is.
 #pragma once
 
+#include "both_windows/language.h"
+
 #include <QApplication>
 #include <QtTest>
+
+#include <cstring>
 
 #ifndef LUMENICA_TEST_PLATFORM
 #define LUMENICA_TEST_PLATFORM "offscreen"
@@ -23,6 +27,28 @@ inline void useTestPlatformUnlessSet()
         qputenv("QT_QPA_PLATFORM", LUMENICA_TEST_PLATFORM ":configfile=" LUMENICA_CLASSROOM_SCREEN);
 }
 
+// The language a test program runs in, named for every run: --lang=en or --lang=ru (taken out
+// of the arguments before Qt Test reads them), else LUMENICA_TEST_LANG, which CTest sets; Russian
+// when neither is given, never the system's. Only the program's own texts are switched: a test
+// that wants Qt's dialogs in Russian installs their texts itself.
+inline language::Language takeLanguage(int& argc, char* argv[])
+{
+    QStringList named{QStringLiteral("test")};
+    for (int i = 1; i < argc;) {
+        if (std::strncmp(argv[i], "--lang=", 7) == 0) {
+            named << QString::fromLocal8Bit(argv[i]);
+            for (int j = i; j + 1 <= argc; ++j)
+                argv[j] = argv[j + 1];
+            --argc;
+        } else {
+            ++i;
+        }
+    }
+    if (named.size() == 1 && !qEnvironmentVariableIsEmpty("LUMENICA_TEST_LANG"))
+        named << QStringLiteral("--lang=") + qEnvironmentVariable("LUMENICA_TEST_LANG");
+    return language::fromArguments(named);
+}
+
 } // namespace test_support
 
 // As QTEST_MAIN, with the platform chosen before the application starts.
@@ -30,8 +56,10 @@ inline void useTestPlatformUnlessSet()
     int main(int argc, char* argv[])                                                                   \
     {                                                                                                  \
         ::test_support::useTestPlatformUnlessSet();                                                       \
+        const ::language::Language lang = ::test_support::takeLanguage(argc, argv);                     \
         QApplication app(argc, argv);                                                                  \
         app.setAttribute(Qt::AA_Use96Dpi, true);                                                       \
+        ::language::install(app, lang, ::language::QtTexts::leave);                                    \
         TestObject tc;                                                                                 \
         QTEST_SET_MAIN_SOURCE_PATH                                                                     \
         return QTest::qExec(&tc, argc, argv);                                                          \

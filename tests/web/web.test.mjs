@@ -526,6 +526,29 @@ describe('the web build', () => {
     await page.close();
   });
 
+  test('?lang=en shows English on the page and in the window; without it an English browser gets Russian', async () => {
+    const english = await launch(['--lang=en-US']);
+    try {
+      const russian = await openPage(siteUrl, undefined, english);
+      assert.equal(await russian.title(), 'Люменика');
+      assert.equal(await textOf(russian, 'Command3'), 'Пуск');
+      await russian.close();
+      for (const address of [siteUrl + '?lang=en', pathToFileURL(path.join(webDir, 'lumenica.html')).href + '?lang=en']) {
+        const page = await openPage(address, undefined, english);
+        assert.equal(await page.evaluate(() => document.documentElement.lang), 'en', address);
+        assert.equal(await page.title(), 'Lumenica', address);
+        assert.equal(await textOf(page, 'Command3'), 'Start', address);
+        assert.equal(await textOf(page, 'Check10'), 'Gas mixture', address);
+        await startHydrogen(page);
+        assert.equal(await textOf(page, 'Command3'), 'Stop', address);
+        assert.deepEqual(page.errors, [], address);
+        await page.close();
+      }
+    } finally {
+      await english.close();
+    }
+  });
+
   test('a browser without graphics acceleration gets a plain Russian message', async () => {
     const bare = await launch(['--disable-3d-apis']);
     try {

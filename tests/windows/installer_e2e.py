@@ -153,6 +153,20 @@ def check_folder(s, folder):
             "lumenica.exe has no Russian version information naming Люменика")
 
 
+def english_shortcut(shortcut):
+    return os.path.join(os.path.dirname(shortcut), "Lumenica (English).lnk")
+
+
+def check_english_shortcut(s, shortcut):
+    """Beside the Russian shortcut, one that starts the program with --lang=en."""
+    english = english_shortcut(shortcut)
+    if s.check(os.path.isfile(english), f"no English Start-menu shortcut {english}"):
+        with open(english, "rb") as f:
+            link = f.read()
+        s.check("--lang=en".encode("utf-16-le") in link or b"--lang=en" in link,
+                f"the English shortcut does not start the program with --lang=en")
+
+
 def uninstall(s, uninstaller, folder, shortcut, key, mode):
     r = wine([uninstaller, "/S", mode], timeout=120)
     # The uninstaller runs on from a copy of itself; wait for every process of the prefix.
@@ -161,6 +175,7 @@ def uninstall(s, uninstaller, folder, shortcut, key, mode):
     s.check(not os.path.exists(folder), f"the uninstaller ({mode}) left {folder}: "
             f"{os.listdir(folder) if os.path.isdir(folder) else ''}")
     s.check(not os.path.exists(shortcut), f"the uninstaller ({mode}) left the Start-menu shortcut")
+    s.check(not os.path.exists(english_shortcut(shortcut)), f"the uninstaller ({mode}) left the English shortcut")
     s.check(reg(["query", key]).returncode != 0,
             f"the uninstaller ({mode}) left the Programs and Features entry {key}")
 
@@ -182,6 +197,7 @@ def per_user(s, setup, prefix):
     shortcut = os.path.join(user_dir, "AppData", "Roaming", "Microsoft", "Windows", "Start Menu", "Programs",
                             f"{APP_FOLDER}.lnk")
     s.check(os.path.isfile(shortcut), f"no per-user Start-menu shortcut {shortcut}")
+    check_english_shortcut(s, shortcut)
     key = UNINSTALL_KEY.replace("HKLM", "HKCU", 1)
     q = reg(["query", key, "/v", "UninstallString"])
     s.check(q.returncode == 0 and b"/CurrentUser" in q.stdout,
@@ -293,6 +309,7 @@ def main():
         if not os.path.isfile(s.exe):
             raise rw.Fatal(f"the installer left no {s.exe}")
         s.check(os.path.isfile(shortcut), f"no Start-menu shortcut {shortcut}")
+        check_english_shortcut(s, shortcut)
         s.check(os.path.isfile(desktop), f"no desktop shortcut {desktop}")
         q = reg(["query", UNINSTALL_KEY, "/v", "UninstallString"])
         s.check(q.returncode == 0 and b"uninstall.exe" in q.stdout,
