@@ -3,12 +3,8 @@
 # Qt's build.
 # shellcheck shell=bash
 web_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-repo_dir=$(cd "$web_dir/../.." && pwd)
-cache_dir=${LUMENICA_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/lumenica}
+source "$web_dir/../lib/common.sh"
 emscripten_toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
-
-# The web Qt must be the very version of the host's Qt: its moc, rcc and uic are used.
-qt_version() { dpkg-query -W -f='${Version}' qt6-base-dev; }
 
 # Qt 6.4's wasm build looks for an emscripten SDK at $EMSDK, reads the folder of emscripten
 # from its .emscripten and runs emcc from there. Debian's emscripten is not laid out as an SDK:
