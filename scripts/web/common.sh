@@ -27,3 +27,17 @@ emscripten_id() {
   emcc --version | head -1
   dpkg-query -W -f='${Package} ${Version}\n' emscripten binaryen clang-14 2>/dev/null || true
 }
+
+# What the web presets need before they configure: the web Qt (built once, cached) named by
+# LUMENICA_WEB_QT, and Debian's emscripten presented as an SDK. A build folder made against
+# another web Qt keeps that Qt's package folders in its cache (the toolchain file alone follows)
+# and would link the old Qt: it starts afresh.
+prepare_web_build() {
+  LUMENICA_WEB_QT=$("$web_dir/build-qt.sh" | tail -1)
+  export LUMENICA_WEB_QT
+  use_debian_emscripten
+  local cache=$repo_dir/build-web/cmake/CMakeCache.txt
+  if [ -f "$cache" ] && ! grep -qxF "Qt6_DIR:PATH=$LUMENICA_WEB_QT/lib/cmake/Qt6" "$cache"; then
+    rm -rf "$repo_dir/build-web/cmake"
+  fi
+}
