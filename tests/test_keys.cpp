@@ -21,6 +21,8 @@
 #include <QShortcut>
 #include <QWheelEvent>
 
+#include <functional>
+
 using namespace fixture;
 
 namespace {
@@ -66,6 +68,40 @@ void typeScript(const QString& script, QWidget* to = nullptr)
 }
 
 QImage rgb(const QImage& i) { return i.convertToFormat(QImage::Format_RGB32); }
+
+// The window a row names ("Form5" or "Form12") as the pupil reaches it: the spectroscope shown
+// and active, the colour-mixing window opened from it by F2. Null where it did not show.
+QWidget* reachWindow(Form5& form, const QString& window)
+{
+    if (!showActive(form))
+        return nullptr;
+    if (window == QLatin1String("Form12"))
+        return openMixingByKey(form);
+    return &form;
+}
+
+// H's lines run by «Пуск», with `atFirstWait` done at the run's first wait and «Стоп» pressed at
+// its third: whether the run ended so.
+[[nodiscard]] bool runH(Form5& form, const std::function<void()>& atFirstWait)
+{
+    click(form, box(form, 1));
+    Script s(form, {.atWait = [&](int k) {
+                        if (k == 1)
+                            atFirstWait();
+                        else if (k == 3)
+                            click(form, button(form, 3));
+                    }});
+    click(form, button(form, 3));
+    if (!s.finish()) {
+        qWarning("the run did not end");
+        return false;
+    }
+    if (s.ranAway()) {
+        qWarning("the run went on past its bound");
+        return false;
+    }
+    return true;
+}
 
 ColourValue px(const QImage& img, QPoint p) { return colour::fromQRgb(img.pixel(p)); }
 
@@ -211,20 +247,12 @@ void TestKeys::slitKeyWidensRunningLines()
     QFETCH(int, width);
     Form5 form;
     QVERIFY(showActive(form));
-    click(form, box(form, 1));
     QScrollBar* bar = slit(form);
     // A key during a run: the next pass draws its lines at the new width.
-    Script s(form, {.atWait = [&](int k) {
-                        if (k == 1) {
-                            bar->setFocus(Qt::TabFocusReason);
-                            key(static_cast<Qt::Key>(keyCode));
-                        } else if (k == 3) {
-                            click(form, button(form, 3));
-                        }
-                    }});
-    click(form, button(form, 3));
-    QVERIFY(s.finish());
-    QVERIFY(!s.ranAway());
+    QVERIFY(runH(form, [&] {
+        bar->setFocus(Qt::TabFocusReason);
+        key(static_cast<Qt::Key>(keyCode));
+    }));
     QCOMPARE(bar->value(), width);
     QCOMPARE(label(form, 2)->text(), slitReadout(width));
     QCOMPARE(strokeWidth(form.canvas(), 656, emissionY), width);
@@ -248,12 +276,8 @@ void TestKeys::focusFrames()
     QFETCH(QString, name);
     QFETCH(ColourValue, face);
     Form5 form;
-    QVERIFY(showActive(form));
-    QWidget* top = &form;
-    if (window == QLatin1String("Form12")) {
-        top = openMixingByKey(form);
-        QVERIFY(top);
-    }
+    QWidget* top = reachWindow(form, window);
+    QVERIFY(top);
     QWidget* w = top->findChild<QWidget*>(name);
     auto* view = qobject_cast<CanvasView*>(w);
     // Something drawn, so the canvas is not just its picture.
@@ -414,19 +438,11 @@ void TestKeys::probeByKeysDuringRun()
     // During a run the probe by keys reads the running frame; the read-out stays after the stop.
     Form5 form;
     QVERIFY(showActive(form));
-    click(form, box(form, 1));
     CanvasView* view = picture(form);
-    Script s(form, {.atWait = [&](int k) {
-                        if (k == 1) {
-                            view->setFocus(Qt::TabFocusReason);
-                            typeScript("D +R15 R8 E");
-                        } else if (k == 3) {
-                            click(form, button(form, 3));
-                        }
-                    }});
-    click(form, button(form, 3));
-    QVERIFY(s.finish());
-    QVERIFY(!s.ranAway());
+    QVERIFY(runH(form, [&] {
+        view->setFocus(Qt::TabFocusReason);
+        typeScript("D +R15 R8 E");
+    }));
     QVERIFY(label(form, 1)->text().endsWith(QStringLiteral(" 656 нм    .656 мкм.  Цвет  оранжевый")));
     // On the emission line of 656 nm: the line's colour, not the black field.
     QVERIFY(form.state().probeColour != 0);
@@ -702,12 +718,8 @@ void TestKeys::keysAreNamedInTheDescriptions()
     QFETCH(QString, name);
     QFETCH(QStringList, keys);
     Form5 form;
-    QVERIFY(showActive(form));
-    QWidget* top = &form;
-    if (window == QLatin1String("Form12")) {
-        top = openMixingByKey(form);
-        QVERIFY(top);
-    }
+    QWidget* top = reachWindow(form, window);
+    QVERIFY(top);
     QWidget* w = name.isEmpty() ? top : top->findChild<QWidget*>(name);
     QVERIFY(w);
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
