@@ -3,6 +3,7 @@
 // canvases (whose presses must equal the mouse's on the same pixel), the window switch, the
 // author panel, the help, and the focus frames; all seen as the pupil sees them.
 
+#include "support/expected_texts.h"
 #include "support/form5_fixture.h"
 #include "support/test_main.h"
 
@@ -27,9 +28,12 @@ using namespace fixture;
 
 namespace {
 
-const QString slitPrefix = QStringLiteral("Ширина щели каллиматора ");
+namespace E = expected_texts;
 
-QString slitReadout(int value) { return slitPrefix + numberText(static_cast<float>(value) / 10.0f) + QStringLiteral(" мм"); }
+QString slitReadout(int value) { return E::slit(numberText(static_cast<float>(value) / 10.0f)); }
+
+// A wavelength as the probe's read-out and the spectrum's name print it.
+QString nmText(int nm) { return QStringLiteral(" %1").arg(nm) + E::probeNm; }
 
 // A key as the pupil presses it: to whatever has the focus.
 void key(Qt::Key k, Qt::KeyboardModifiers m = {})
@@ -376,15 +380,15 @@ void TestKeys::probeByKeysEqualsMousePress_data()
     QTest::addColumn<bool>("field");
     QTest::addColumn<QString>("nm");
     // The cursor starts in the middle column, 378, in the band.
-    QTest::newRow("656 nm by Shift and arrows") << "+R15 R8 E" << 536 << false << " 656 нм";
-    QTest::newRow("space presses too") << "+R15 R8 S" << 536 << false << " 656 нм";
-    QTest::newRow("Shift+Enter is the right button") << "+R15 R8 +E" << 536 << false << " 656 нм";
-    QTest::newRow("left of the middle") << "L3 +L2 E" << 355 << false << " 562 нм";
-    QTest::newRow("black field") << "D +R15 R8 E" << 536 << true << " 656 нм";
-    QTest::newRow("down and up again") << "D U R E" << 379 << false << " 574 нм";
-    QTest::newRow("stops at the left edge") << "+L40 L E" << 0 << false << " 378 нм";
-    QTest::newRow("stops at the right edge") << "+R40 E" << 755 << false << " 769 нм";
-    QTest::newRow("down stays down") << "D D E" << 378 << true << " 574 нм";
+    QTest::newRow("656 nm by Shift and arrows") << "+R15 R8 E" << 536 << false << nmText(656);
+    QTest::newRow("space presses too") << "+R15 R8 S" << 536 << false << nmText(656);
+    QTest::newRow("Shift+Enter is the right button") << "+R15 R8 +E" << 536 << false << nmText(656);
+    QTest::newRow("left of the middle") << "L3 +L2 E" << 355 << false << nmText(562);
+    QTest::newRow("black field") << "D +R15 R8 E" << 536 << true << nmText(656);
+    QTest::newRow("down and up again") << "D U R E" << 379 << false << nmText(574);
+    QTest::newRow("stops at the left edge") << "+L40 L E" << 0 << false << nmText(378);
+    QTest::newRow("stops at the right edge") << "+R40 E" << 755 << false << nmText(769);
+    QTest::newRow("down stays down") << "D D E" << 378 << true << nmText(574);
 }
 
 void TestKeys::probeByKeysEqualsMousePress()
@@ -411,7 +415,7 @@ void TestKeys::probeByKeysEqualsMousePress()
     QCOMPARE(pixel.y(), view->canvas().rowOf(field ? 150.0f : -100.0f));
     QVERIFY2(label(byKeys, 1)->text().contains(nm + QStringLiteral("   ")), qPrintable(label(byKeys, 1)->text()));
     // A screen reader hears the cursor's wavelength, the one the press then read.
-    QCOMPARE(QAccessible::queryAccessibleInterface(view)->text(QAccessible::Name), QStringLiteral("Спектр, курсор") + nm);
+    QCOMPARE(QAccessible::queryAccessibleInterface(view)->text(QAccessible::Name), E::spectrumCursor + nm);
 
     Form5 byMouse;
     QVERIFY(show(byMouse));
@@ -443,7 +447,7 @@ void TestKeys::probeByKeysDuringRun()
         view->setFocus(Qt::TabFocusReason);
         typeScript("D +R15 R8 E");
     }));
-    QVERIFY(label(form, 1)->text().endsWith(QStringLiteral(" 656 нм    .656 мкм.  Цвет  оранжевый")));
+    QVERIFY(label(form, 1)->text().endsWith(E::probeReading(" 656", " .656", E::colour_name::orange)));
     // On the emission line of 656 nm: the line's colour, not the black field.
     QVERIFY(form.state().probeColour != 0);
     QCOMPARE(labelBack(label(form, 1)), static_cast<ColourValue>(form.state().probeColour));
@@ -649,9 +653,10 @@ void TestKeys::helpListsEveryKey()
         }
     QVERIFY(shortcuts >= 8);
     // And the keys that the controls take themselves.
-    for (const char16_t* k : {u"Tab", u"Shift+Tab", u"Пробел", u"→", u"←", u"↑", u"↓", u"Enter", u"Shift+Enter",
+    for (const char16_t* k : {u"Tab", u"Shift+Tab", u"→", u"←", u"↑", u"↓", u"Enter", u"Shift+Enter",
                               u"Home", u"End", u"PgUp", u"PgDown", u"Esc", u"F11", u"Ctrl+0", u"Ctrl+Shift+P"})
         QVERIFY2(help.contains(QString::fromUtf16(k)), qPrintable(QString::fromUtf16(k)));
+    QVERIFY(help.contains(E::keySpace));
 
     // F1 in either window shows it, and Esc closes it again.
     for (QWidget* w : {static_cast<QWidget*>(&form), static_cast<QWidget*>(m)}) {
@@ -674,10 +679,10 @@ void TestKeys::helpNamesTheKeysOfThePlace_data()
     QTest::newRow("desktop") << false << false << QStringList{"Ctrl+S — ", "Ctrl+Shift+P — ", "Ctrl+0 — "}
                              << QStringList{"Ctrl+Alt+P", "Cmd+"};
     // Firefox keeps Ctrl+Shift+P for itself.
-    QTest::newRow("web") << true << false << QStringList{"Ctrl+S — ", "Ctrl+Alt+P — посмотреть", "Ctrl+0 — "}
+    QTest::newRow("web") << true << false << QStringList{"Ctrl+S — ", "Ctrl+Alt+P" + E::keyPreview, "Ctrl+0 — "}
                          << QStringList{"Ctrl+Shift+P", "Cmd+"};
     QTest::newRow("web on an Apple device") << true << true
-                                            << QStringList{"Cmd+S — ", "Cmd+Alt+P — посмотреть", "Cmd+= или Cmd++ — ", "Cmd+0 — "}
+                                            << QStringList{"Cmd+S — ", "Cmd+Alt+P" + E::keyPreview, "Cmd+=" + E::keyOr + "Cmd++ — ", "Cmd+0 — "}
                                             << QStringList{"Ctrl+"};
 }
 

@@ -105,6 +105,11 @@ inline QString pagePicks(int first, int second)
 }
 inline const QString pageNoPick = QStringLiteral("не выбран");
 
+// The key list (F1): the space bar's name, the preview's line, and two keys of one line.
+inline const QString keySpace = QStringLiteral("Пробел");
+inline const QString keyPreview = QStringLiteral(" — посмотреть");
+inline const QString keyOr = QStringLiteral(" или ");
+
 // Qt's own Russian texts, as its dialogs show them in the program: the file dialog's kinds and
 // the print preview's button.
 inline const QString qtFolderKind = QStringLiteral("Папка");
