@@ -90,3 +90,18 @@ function(lumenica_web_program)
     "SHELL:-s INITIAL_MEMORY=50MB")
 endfunction()
 cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL lumenica_web_program)
+
+# The pages of the program (scripts/web/site.sh: the site, its still picture taken in headless
+# Chromium, the single file) are part of the build, made again whenever the program or what
+# they are made of changes. They go beside this build folder (build-web/site/,
+# build-web/lumenica.html), where the browser tests and scripts/web/serve.sh look.
+get_filename_component(LUMENICA_WEB_OUT ${CMAKE_BINARY_DIR} DIRECTORY)
+file(GLOB lumenica_site_inputs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/packaging/web/* ${PROJECT_SOURCE_DIR}/assets/*)
+add_custom_command(
+  OUTPUT ${LUMENICA_WEB_OUT}/site/index.html ${LUMENICA_WEB_OUT}/lumenica.html
+  COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/web/site.sh ${LUMENICA_WEB_OUT} ${CMAKE_BINARY_DIR}
+  DEPENDS lumenica ${lumenica_site_inputs} ${PROJECT_SOURCE_DIR}/scripts/web/site.sh
+          ${PROJECT_SOURCE_DIR}/scripts/web/still.mjs
+  COMMENT "Making the site and the single file"
+  VERBATIM USES_TERMINAL)
+add_custom_target(lumenica_site ALL DEPENDS ${LUMENICA_WEB_OUT}/site/index.html ${LUMENICA_WEB_OUT}/lumenica.html)

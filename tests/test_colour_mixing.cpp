@@ -4,6 +4,7 @@
 #include "platform/number_text.h"
 #include "spectrum/canvas_view.h"
 #include "support/controls.h"
+#include "support/expected_texts.h"
 #include "support/test_main.h"
 
 #include <QApplication>
@@ -20,6 +21,8 @@
 #include <optional>
 
 namespace {
+
+namespace E = expected_texts;
 
 // A row of the band well below the ruler and its labels, where the tests paint their colours.
 constexpr int bandRow = 60;
@@ -321,19 +324,19 @@ void TestColourMixing::workedSequence_data()
     QTest::addColumn<double>("mixValue");
     QTest::addColumn<bool>("canvasPristine");
 
-    const LabelLook red{255, colour::white, QStringLiteral(" 255 -1-й        длина волны  700 нм")};
+    const LabelLook red{255, colour::white, E::pickCaption(255, 1, 8, 700)};
     const LabelLook untouched2{colour::white, designedControlText(), QStringLiteral("Label2")};
-    const LabelLook green{65280, colour::black, QStringLiteral(" 65280 -2-й         длина волны  520 нм")};
-    const LabelLook blue{16711680, colour::white, QStringLiteral(" 16711680 -1-й        длина волны  420 нм")};
-    const LabelLook yellow{65535, colour::black, QStringLiteral(" 65535 -1-й         длина волны  600 нм")};
+    const LabelLook green{65280, colour::black, E::pickCaption(65280, 2, 9, 520)};
+    const LabelLook blue{16711680, colour::white, E::pickCaption(16711680, 1, 8, 420)};
+    const LabelLook yellow{65535, colour::black, E::pickCaption(65535, 1, 9, 600)};
 
-    QTest::newRow("red") << 1 << 1 << 255 << 0 << red << untouched2 << 1 << "Смесь  1" << 1.0 << false;
-    QTest::newRow("green") << 2 << 2 << 255 << 65280 << red << green << 257 << "Смесь  257" << 257.0 << false;
-    QTest::newRow("blue") << 3 << 1 << 16711680 << 1 << blue << green << 65536 << "Смесь  65536"
+    QTest::newRow("red") << 1 << 1 << 255 << 0 << red << untouched2 << 1 << E::mixCaption(1) << 1.0 << false;
+    QTest::newRow("green") << 2 << 2 << 255 << 65280 << red << green << 257 << E::mixCaption(257) << 257.0 << false;
+    QTest::newRow("blue") << 3 << 1 << 16711680 << 1 << blue << green << 65536 << E::mixCaption(65536)
                           << 65536.003921568627 << false;
-    QTest::newRow("right") << 4 << 2 << 16711680 << 1 << blue << green << 65536 << "Смесь  65536"
+    QTest::newRow("right") << 4 << 2 << 16711680 << 1 << blue << green << 65536 << E::mixCaption(65536)
                            << 65536.003921568627 << true;
-    QTest::newRow("yellow") << 5 << 1 << 65535 << 1 << yellow << green << 257 << "Смесь  257"
+    QTest::newRow("yellow") << 5 << 1 << 65535 << 1 << yellow << green << 257 << E::mixCaption(257)
                             << 257.00392156862745 << false;
 }
 
@@ -372,9 +375,9 @@ void TestColourMixing::firstPickAfterReset_data()
     QTest::addColumn<ColourValue>("pixel");
     QTest::addColumn<ColourValue>("box");
     QTest::addColumn<QString>("mixCaption");
-    QTest::newRow("red") << 255 << 65794 << "Смесь  65794";
-    QTest::newRow("black") << 0 << 65793 << "Смесь  65793";
-    QTest::newRow("white") << colour::white << 131586 << "Смесь  131586";
+    QTest::newRow("red") << 255 << 65794 << E::mixCaption(65794);
+    QTest::newRow("black") << 0 << 65793 << E::mixCaption(65793);
+    QTest::newRow("white") << colour::white << 131586 << E::mixCaption(131586);
 }
 
 void TestColourMixing::firstPickAfterReset()
@@ -410,7 +413,7 @@ void TestColourMixing::firstPickAfterReset()
     QCOMPARE(s.secondColour, pixel);
     QCOMPARE(s.firstColour, colour::white);
     COMPARE_LABEL(w->label2, (LabelLook{pixel, colour::black,
-                                        numberText(pixel) + QStringLiteral(" -2-й         длина волны  520 нм")}));
+                                        E::pickCaption(pixel, 2, 9, 520)}));
     COMPARE_LABEL(w->label1, whitened1);
     COMPARE_BOX(w, box);
     QCOMPARE(w->label3->text(), mixCaption);
@@ -422,10 +425,10 @@ void TestColourMixing::blackFirstPick_data()
     QTest::addColumn<LabelLook>("label1");
     QTest::newRow("dark") << 420.0f
                           << LabelLook{colour::black, colour::white,
-                                       QStringLiteral(" 16777215 -1-й        длина волны  420 нм")};
+                                       E::pickCaption(16777215, 1, 8, 420)};
     QTest::newRow("light") << 520.0f
                            << LabelLook{colour::black, colour::black,
-                                        QStringLiteral(" 16777215 -1-й         длина волны  520 нм")};
+                                        E::pickCaption(16777215, 1, 9, 520)};
 }
 
 void TestColourMixing::blackFirstPick()
@@ -438,7 +441,7 @@ void TestColourMixing::blackFirstPick()
     QCOMPARE(w->form->state().secondPicked, false);
     COMPARE_LABEL(w->label1, label1);
     COMPARE_BOX(w, 65793);
-    QCOMPARE(w->label3->text(), QStringLiteral("Смесь  65793"));
+    QCOMPARE(w->label3->text(), E::mixCaption(65793));
 }
 
 void TestColourMixing::rightPressAfterLoad()
@@ -458,10 +461,10 @@ void TestColourMixing::rightPressAfterLoad()
     QCOMPARE(s.pickNumber, std::int16_t(2));
     QCOMPARE(s.secondColour, 255);
     QCOMPARE(s.firstColour, colour::white);
-    COMPARE_LABEL(w->label2, (LabelLook{255, colour::black, QStringLiteral(" 255 -2-й         длина волны  520 нм")}));
+    COMPARE_LABEL(w->label2, (LabelLook{255, colour::black, E::pickCaption(255, 2, 9, 520)}));
     COMPARE_LABEL(w->label1, designed1);
     COMPARE_BOX(w, 65794);
-    QCOMPARE(w->label3->text(), QStringLiteral("Смесь  65794"));
+    QCOMPARE(w->label3->text(), E::mixCaption(65794));
 }
 
 void TestColourMixing::pressesWithoutLeftButton_data()
@@ -619,7 +622,7 @@ void TestColourMixing::printedScaleAgreesWithReadout()
     const std::optional<float> x = w->press(Qt::LeftButton, QPoint(column, 150));
     QVERIFY2(x, "the press reached the canvas");
     QCOMPARE(static_cast<int>(std::floor(*x)), nm);
-    QVERIFY2(w->label1->text().endsWith(numberText(static_cast<float>(nm)) + QStringLiteral(" нм")),
+    QVERIFY2(w->label1->text().endsWith(numberText(static_cast<float>(nm)) + E::probeNm),
              qPrintable(w->label1->text()));
 
     // Row 118 holds only the printed 50 nm ticks, row 15 only the ruler's.
@@ -692,15 +695,15 @@ void TestColourMixing::darkEndThroughWindow()
     const float x = w->reportedX(pixel.x());
     QVERIFY(above ? x > bound : x <= bound);
     const ColourValue textColour = dark ? colour::white : colour::black;
-    const QString tail = QStringLiteral("длина волны ") + numberText(static_cast<int>(std::floor(x))) + QStringLiteral(" нм");
+    const int nm = static_cast<int>(std::floor(x));
 
     w->paint(pixel, 255);
     QVERIFY(w->press(Qt::LeftButton, pixel));
-    COMPARE_LABEL(w->label1, (LabelLook{255, textColour, QStringLiteral(" 255 -1-й") + QString(dark ? 8 : 9, u' ') + tail}));
+    COMPARE_LABEL(w->label1, (LabelLook{255, textColour, E::pickCaption(255, 1, dark ? 8 : 9, nm)}));
 
     w->paint(pixel, 16711680);
     QVERIFY(w->press(Qt::LeftButton, pixel));
-    COMPARE_LABEL(w->label2, (LabelLook{16711680, textColour, QStringLiteral(" 16711680 -2-й         ") + tail}));
+    COMPARE_LABEL(w->label2, (LabelLook{16711680, textColour, E::pickCaption(16711680, 2, 9, nm)}));
 }
 
 void TestColourMixing::halfwaySumInWindow()
@@ -710,7 +713,7 @@ void TestColourMixing::halfwaySumInWindow()
     QVERIFY(w->pressOn(Qt::LeftButton, 600.0f, 255));
     QCOMPARE(w->form->state().mixValue, 383.0 / 255.0);
     COMPARE_BOX(w, 2);
-    QCOMPARE(w->label3->text(), QStringLiteral("Смесь  1"));
+    QCOMPARE(w->label3->text(), E::mixCaption(1));
 }
 
 void TestColourMixing::twoWhitesReadFromRuler()
@@ -724,9 +727,9 @@ void TestColourMixing::twoWhitesReadFromRuler()
     QVERIFY(w->press(Qt::LeftButton, tick));
     QCOMPARE(w->form->state().secondColour, colour::white);
     QCOMPARE(paletteColour(w->label2, QPalette::Window), colour::white);
-    QVERIFY(w->label2->text().startsWith(QStringLiteral(" 16777215 -2-й")));
+    QVERIFY(w->label2->text().startsWith(QStringLiteral(" 16777215 ") + E::secondPick));
     COMPARE_BOX(w, colour::fromRgb(2, 2, 2));
-    QCOMPARE(w->label3->text(), QStringLiteral("Смесь  131586"));
+    QCOMPARE(w->label3->text(), E::mixCaption(131586));
 }
 
 void TestColourMixing::clicksOnControls_data()

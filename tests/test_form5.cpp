@@ -257,7 +257,7 @@ void TestForm5::designedTextsFitTheirBoxes_data()
     QTest::newRow("Label1 after clear") << "Label1" << (E::prompt + E::instructionsAfterClear);
     QTest::newRow("Label1 quiz") << "Label1" << E::quizInstructions;
     QTest::newRow("Label1 probe") << "Label1"
-        << (E::prompt + E::instructionsAfterClear + "      700 нм    .7 мкм.  Цвет  фиолетовый");
+        << (E::prompt + E::instructionsAfterClear + E::probeReading(" 700", " .7", E::colour_name::violet));
     QTest::newRow("Label2") << "Label2" << (E::slitPrefix + numberText(1.0f) + E::slitSuffix);
     QTest::newRow("Label3 running") << "Label3" << E::label3Running;
     QTest::newRow("Label3 answer") << "Label3" << (E::answerPrefix + "H He Na Hg Ca Mg");

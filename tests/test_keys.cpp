@@ -3,6 +3,7 @@
 // canvases (whose presses must equal the mouse's on the same pixel), the window switch, the
 // author panel, the help, and the focus frames; all seen as the pupil sees them.
 
+#include "support/expected_texts.h"
 #include "support/form5_fixture.h"
 #include "support/test_main.h"
 
@@ -21,13 +22,18 @@
 #include <QShortcut>
 #include <QWheelEvent>
 
+#include <functional>
+
 using namespace fixture;
 
 namespace {
 
-const QString slitPrefix = QStringLiteral("Ширина щели каллиматора ");
+namespace E = expected_texts;
 
-QString slitReadout(int value) { return slitPrefix + numberText(static_cast<float>(value) / 10.0f) + QStringLiteral(" мм"); }
+QString slitReadout(int value) { return E::slit(numberText(static_cast<float>(value) / 10.0f)); }
+
+// A wavelength as the probe's read-out and the spectrum's name print it.
+QString nmText(int nm) { return QStringLiteral(" %1").arg(nm) + E::probeNm; }
 
 // A key as the pupil presses it: to whatever has the focus.
 void key(Qt::Key k, Qt::KeyboardModifiers m = {})
@@ -66,6 +72,40 @@ void typeScript(const QString& script, QWidget* to = nullptr)
 }
 
 QImage rgb(const QImage& i) { return i.convertToFormat(QImage::Format_RGB32); }
+
+// The window a row names ("Form5" or "Form12") as the pupil reaches it: the spectroscope shown
+// and active, the colour-mixing window opened from it by F2. Null where it did not show.
+QWidget* reachWindow(Form5& form, const QString& window)
+{
+    if (!showActive(form))
+        return nullptr;
+    if (window == QLatin1String("Form12"))
+        return openMixingByKey(form);
+    return &form;
+}
+
+// H's lines run by «Пуск», with `atFirstWait` done at the run's first wait and «Стоп» pressed at
+// its third: whether the run ended so.
+[[nodiscard]] bool runH(Form5& form, const std::function<void()>& atFirstWait)
+{
+    click(form, box(form, 1));
+    Script s(form, {.atWait = [&](int k) {
+                        if (k == 1)
+                            atFirstWait();
+                        else if (k == 3)
+                            click(form, button(form, 3));
+                    }});
+    click(form, button(form, 3));
+    if (!s.finish()) {
+        qWarning("the run did not end");
+        return false;
+    }
+    if (s.ranAway()) {
+        qWarning("the run went on past its bound");
+        return false;
+    }
+    return true;
+}
 
 ColourValue px(const QImage& img, QPoint p) { return colour::fromQRgb(img.pixel(p)); }
 
@@ -211,20 +251,12 @@ void TestKeys::slitKeyWidensRunningLines()
     QFETCH(int, width);
     Form5 form;
     QVERIFY(showActive(form));
-    click(form, box(form, 1));
     QScrollBar* bar = slit(form);
     // A key during a run: the next pass draws its lines at the new width.
-    Script s(form, {.atWait = [&](int k) {
-                        if (k == 1) {
-                            bar->setFocus(Qt::TabFocusReason);
-                            key(static_cast<Qt::Key>(keyCode));
-                        } else if (k == 3) {
-                            click(form, button(form, 3));
-                        }
-                    }});
-    click(form, button(form, 3));
-    QVERIFY(s.finish());
-    QVERIFY(!s.ranAway());
+    QVERIFY(runH(form, [&] {
+        bar->setFocus(Qt::TabFocusReason);
+        key(static_cast<Qt::Key>(keyCode));
+    }));
     QCOMPARE(bar->value(), width);
     QCOMPARE(label(form, 2)->text(), slitReadout(width));
     QCOMPARE(strokeWidth(form.canvas(), 656, emissionY), width);
@@ -248,12 +280,8 @@ void TestKeys::focusFrames()
     QFETCH(QString, name);
     QFETCH(ColourValue, face);
     Form5 form;
-    QVERIFY(showActive(form));
-    QWidget* top = &form;
-    if (window == QLatin1String("Form12")) {
-        top = openMixingByKey(form);
-        QVERIFY(top);
-    }
+    QWidget* top = reachWindow(form, window);
+    QVERIFY(top);
     QWidget* w = top->findChild<QWidget*>(name);
     auto* view = qobject_cast<CanvasView*>(w);
     // Something drawn, so the canvas is not just its picture.
@@ -352,15 +380,15 @@ void TestKeys::probeByKeysEqualsMousePress_data()
     QTest::addColumn<bool>("field");
     QTest::addColumn<QString>("nm");
     // The cursor starts in the middle column, 378, in the band.
-    QTest::newRow("656 nm by Shift and arrows") << "+R15 R8 E" << 536 << false << " 656 нм";
-    QTest::newRow("space presses too") << "+R15 R8 S" << 536 << false << " 656 нм";
-    QTest::newRow("Shift+Enter is the right button") << "+R15 R8 +E" << 536 << false << " 656 нм";
-    QTest::newRow("left of the middle") << "L3 +L2 E" << 355 << false << " 562 нм";
-    QTest::newRow("black field") << "D +R15 R8 E" << 536 << true << " 656 нм";
-    QTest::newRow("down and up again") << "D U R E" << 379 << false << " 574 нм";
-    QTest::newRow("stops at the left edge") << "+L40 L E" << 0 << false << " 378 нм";
-    QTest::newRow("stops at the right edge") << "+R40 E" << 755 << false << " 769 нм";
-    QTest::newRow("down stays down") << "D D E" << 378 << true << " 574 нм";
+    QTest::newRow("656 nm by Shift and arrows") << "+R15 R8 E" << 536 << false << nmText(656);
+    QTest::newRow("space presses too") << "+R15 R8 S" << 536 << false << nmText(656);
+    QTest::newRow("Shift+Enter is the right button") << "+R15 R8 +E" << 536 << false << nmText(656);
+    QTest::newRow("left of the middle") << "L3 +L2 E" << 355 << false << nmText(562);
+    QTest::newRow("black field") << "D +R15 R8 E" << 536 << true << nmText(656);
+    QTest::newRow("down and up again") << "D U R E" << 379 << false << nmText(574);
+    QTest::newRow("stops at the left edge") << "+L40 L E" << 0 << false << nmText(378);
+    QTest::newRow("stops at the right edge") << "+R40 E" << 755 << false << nmText(769);
+    QTest::newRow("down stays down") << "D D E" << 378 << true << nmText(574);
 }
 
 void TestKeys::probeByKeysEqualsMousePress()
@@ -387,7 +415,7 @@ void TestKeys::probeByKeysEqualsMousePress()
     QCOMPARE(pixel.y(), view->canvas().rowOf(field ? 150.0f : -100.0f));
     QVERIFY2(label(byKeys, 1)->text().contains(nm + QStringLiteral("   ")), qPrintable(label(byKeys, 1)->text()));
     // A screen reader hears the cursor's wavelength, the one the press then read.
-    QCOMPARE(QAccessible::queryAccessibleInterface(view)->text(QAccessible::Name), QStringLiteral("Спектр, курсор") + nm);
+    QCOMPARE(QAccessible::queryAccessibleInterface(view)->text(QAccessible::Name), E::spectrumCursor + nm);
 
     Form5 byMouse;
     QVERIFY(show(byMouse));
@@ -414,20 +442,12 @@ void TestKeys::probeByKeysDuringRun()
     // During a run the probe by keys reads the running frame; the read-out stays after the stop.
     Form5 form;
     QVERIFY(showActive(form));
-    click(form, box(form, 1));
     CanvasView* view = picture(form);
-    Script s(form, {.atWait = [&](int k) {
-                        if (k == 1) {
-                            view->setFocus(Qt::TabFocusReason);
-                            typeScript("D +R15 R8 E");
-                        } else if (k == 3) {
-                            click(form, button(form, 3));
-                        }
-                    }});
-    click(form, button(form, 3));
-    QVERIFY(s.finish());
-    QVERIFY(!s.ranAway());
-    QVERIFY(label(form, 1)->text().endsWith(QStringLiteral(" 656 нм    .656 мкм.  Цвет  оранжевый")));
+    QVERIFY(runH(form, [&] {
+        view->setFocus(Qt::TabFocusReason);
+        typeScript("D +R15 R8 E");
+    }));
+    QVERIFY(label(form, 1)->text().endsWith(E::probeReading(" 656", " .656", E::colour_name::orange)));
     // On the emission line of 656 nm: the line's colour, not the black field.
     QVERIFY(form.state().probeColour != 0);
     QCOMPARE(labelBack(label(form, 1)), static_cast<ColourValue>(form.state().probeColour));
@@ -633,9 +653,10 @@ void TestKeys::helpListsEveryKey()
         }
     QVERIFY(shortcuts >= 8);
     // And the keys that the controls take themselves.
-    for (const char16_t* k : {u"Tab", u"Shift+Tab", u"Пробел", u"→", u"←", u"↑", u"↓", u"Enter", u"Shift+Enter",
+    for (const char16_t* k : {u"Tab", u"Shift+Tab", u"→", u"←", u"↑", u"↓", u"Enter", u"Shift+Enter",
                               u"Home", u"End", u"PgUp", u"PgDown", u"Esc", u"F11", u"Ctrl+0", u"Ctrl+Shift+P"})
         QVERIFY2(help.contains(QString::fromUtf16(k)), qPrintable(QString::fromUtf16(k)));
+    QVERIFY(help.contains(E::keySpace));
 
     // F1 in either window shows it, and Esc closes it again.
     for (QWidget* w : {static_cast<QWidget*>(&form), static_cast<QWidget*>(m)}) {
@@ -658,10 +679,10 @@ void TestKeys::helpNamesTheKeysOfThePlace_data()
     QTest::newRow("desktop") << false << false << QStringList{"Ctrl+S — ", "Ctrl+Shift+P — ", "Ctrl+0 — "}
                              << QStringList{"Ctrl+Alt+P", "Cmd+"};
     // Firefox keeps Ctrl+Shift+P for itself.
-    QTest::newRow("web") << true << false << QStringList{"Ctrl+S — ", "Ctrl+Alt+P — посмотреть", "Ctrl+0 — "}
+    QTest::newRow("web") << true << false << QStringList{"Ctrl+S — ", "Ctrl+Alt+P" + E::keyPreview, "Ctrl+0 — "}
                          << QStringList{"Ctrl+Shift+P", "Cmd+"};
     QTest::newRow("web on an Apple device") << true << true
-                                            << QStringList{"Cmd+S — ", "Cmd+Alt+P — посмотреть", "Cmd+= или Cmd++ — ", "Cmd+0 — "}
+                                            << QStringList{"Cmd+S — ", "Cmd+Alt+P" + E::keyPreview, "Cmd+=" + E::keyOr + "Cmd++ — ", "Cmd+0 — "}
                                             << QStringList{"Ctrl+"};
 }
 
@@ -702,12 +723,8 @@ void TestKeys::keysAreNamedInTheDescriptions()
     QFETCH(QString, name);
     QFETCH(QStringList, keys);
     Form5 form;
-    QVERIFY(showActive(form));
-    QWidget* top = &form;
-    if (window == QLatin1String("Form12")) {
-        top = openMixingByKey(form);
-        QVERIFY(top);
-    }
+    QWidget* top = reachWindow(form, window);
+    QVERIFY(top);
     QWidget* w = name.isEmpty() ? top : top->findChild<QWidget*>(name);
     QVERIFY(w);
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);

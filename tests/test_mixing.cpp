@@ -3,18 +3,23 @@
 // the band, the captions of a pick and of the mix, and the sums on packed colour numbers.
 
 #include "colour_mixing/mixing.h"
+#include "support/expected_texts.h"
 #include "support/test_main.h"
 
 #include <QtTest>
 
 namespace {
 
-// The blanks between "-1-й" (or "-2-й") and "длина" in a pick caption.
+namespace E = expected_texts;
+
+// The blanks between the pick's words ("-1-й" or "-2-й") and the wavelength's in a pick caption.
 int blanksAfterNumber(const QString& caption)
 {
-    const qsizetype mark = caption.indexOf(QStringLiteral("-й"));
-    const qsizetype word = caption.indexOf(QStringLiteral("длина"));
-    return mark < 0 || word < 0 ? -1 : static_cast<int>(word - mark - 2);
+    qsizetype mark = caption.indexOf(E::firstPick);
+    if (mark < 0)
+        mark = caption.indexOf(E::secondPick);
+    const qsizetype word = caption.indexOf(E::wavelengthWords);
+    return mark < 0 || word < 0 ? -1 : static_cast<int>(word - mark - E::firstPick.size());
 }
 
 } // namespace
@@ -64,11 +69,11 @@ void TestMixing::pickCaption_data()
     QTest::addColumn<ColourValue>("colour");
     QTest::addColumn<float>("x");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("first, dark end") << false << 255 << 420.7f << " 255 -1-й        длина волны  420 нм";
-    QTest::newRow("first, bright") << false << 65280 << 520.2f << " 65280 -1-й         длина волны  520 нм";
-    QTest::newRow("first, red end") << false << 16711680 << 700.0f << " 16711680 -1-й        длина волны  700 нм";
-    QTest::newRow("second, dark end") << true << 255 << 420.7f << " 255 -2-й         длина волны  420 нм";
-    QTest::newRow("second, bright") << true << 1 << 599.99f << " 1 -2-й         длина волны  599 нм";
+    QTest::newRow("first, dark end") << false << 255 << 420.7f << E::pickCaption(255, 1, 8, 420);
+    QTest::newRow("first, bright") << false << 65280 << 520.2f << E::pickCaption(65280, 1, 9, 520);
+    QTest::newRow("first, red end") << false << 16711680 << 700.0f << E::pickCaption(16711680, 1, 8, 700);
+    QTest::newRow("second, dark end") << true << 255 << 420.7f << E::pickCaption(255, 2, 9, 420);
+    QTest::newRow("second, bright") << true << 1 << 599.99f << E::pickCaption(1, 2, 9, 599);
 }
 
 void TestMixing::pickCaption()
@@ -86,12 +91,12 @@ void TestMixing::mixArithmetic_data()
     QTest::addColumn<ColourValue>("first");
     QTest::addColumn<ColourValue>("box");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("383") << 255 << 128 << 2 << "Смесь  1";
-    QTest::newRow("127") << 0 << 127 << 0 << "Смесь  0";
-    QTest::newRow("128") << 0 << 128 << 1 << "Смесь  0";
-    QTest::newRow("wrap") << 1 << 255 << 1 << "Смесь  1";
-    QTest::newRow("whites") << colour::white << colour::white << 131586 << "Смесь  131586";
-    QTest::newRow("packed") << 65280 << 255 << 257 << "Смесь  257";
+    QTest::newRow("383") << 255 << 128 << 2 << E::mixCaption(1);
+    QTest::newRow("127") << 0 << 127 << 0 << E::mixCaption(0);
+    QTest::newRow("128") << 0 << 128 << 1 << E::mixCaption(0);
+    QTest::newRow("wrap") << 1 << 255 << 1 << E::mixCaption(1);
+    QTest::newRow("whites") << colour::white << colour::white << 131586 << E::mixCaption(131586);
+    QTest::newRow("packed") << 65280 << 255 << 257 << E::mixCaption(257);
 }
 
 void TestMixing::mixArithmetic()

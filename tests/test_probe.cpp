@@ -11,6 +11,7 @@
 #include "spectrum/canvas_view.h"
 #include "spectrum/render.h"
 #include "support/controls.h"
+#include "support/expected_texts.h"
 #include "support/test_main.h"
 #include "support/wait_script.h"
 
@@ -24,19 +25,16 @@
 
 namespace {
 
-// The texts a pupil reads, written out here rather than taken from the program.
-const QString prompt = QStringLiteral("Выберите цвет линий, которые Вы видите в спектре излучения газа.");
-const QString instructionsAtStart = QStringLiteral(
-    " Выберите химический элемент. Нажмите 'Пуск'. Увидев линии излучения газа, нажмите 'Стоп'. Нажмите 'Очистка'");
-const QString instructionsAfterClear = QStringLiteral(
-    " Выберите химический элемент. Нажмите 'Пуск'. Увидев линии излучения газа, нажмите 'Стоп'. Сравните, "
-    "сделайте вывод, сделайте копию экрана через Paint. Сохраните в своей папке. Нажмите 'Очистка'");
+namespace E = expected_texts;
+namespace C = expected_texts::colour_name;
+using E::instructionsAfterClear;
+using E::instructionsAtStart;
+using E::prompt;
 
 // The read-out for a press: nm and um are the number texts as labels show them (" 520", " .52").
 QString reading(const QString& instructions, const QString& nm, const QString& um, const QString& name)
 {
-    return prompt + instructions + QStringLiteral("     ") + nm + QStringLiteral(" нм   ") + um
-           + QStringLiteral(" мкм.  Цвет ") + name;
+    return E::prompt + instructions + E::probeReading(nm, um, name);
 }
 
 using fixture::click;
@@ -136,10 +134,7 @@ void TestProbe::bandEdges_data()
     QTest::addColumn<int>("lambda");
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("white");
-    const QString violet = QStringLiteral(" фиолетовый"), blue = QStringLiteral(" синий"),
-                  lightBlue = QStringLiteral(" голубой"), green = QStringLiteral(" зелёный"),
-                  yellow = QStringLiteral(" жёлтый"), orange = QStringLiteral(" оранжевый"),
-                  red = QStringLiteral(" красный");
+    using C::blue, C::green, C::lightBlue, C::orange, C::red, C::violet, C::yellow;
     QTest::newRow("377") << 377 << QString() << true;
     QTest::newRow("378") << 378 << violet << true;
     QTest::newRow("410") << 410 << violet << true;
@@ -189,20 +184,20 @@ void TestProbe::readingOfAPress_data()
         float y;
         const char16_t* nm;
         const char16_t* um;
-        const char16_t* name;
+        const QString& name;
         bool white;
     };
     const Point points[] = {
-        {"violet", 395, bandY, u" 395", u" .395", u" фиолетовый", true},
-        {"blue", 430, bandY, u" 430", u" .43", u" синий", true},
-        {"blue445", 445, bandY, u" 445", u" .445", u" синий", false},
-        {"lightBlue", 470, bandY, u" 470", u" .47", u" голубой", false},
-        {"green", 520, bandY, u" 520", u" .52", u" зелёный", false},
-        {"yellow", 600, bandY, u" 600", u" .6", u" жёлтый", false},
-        {"orange", 645, bandY, u" 645", u" .645", u" оранжевый", false},
-        {"red", 700, bandY, u" 700", u" .7", u" красный", false},
-        {"red765", 765, bandY, u" 765", u" .765", u" красный", true},
-        {"black", 500, blackY, u" 500", u" .5", u" зелёный", false},
+        {"violet", 395, bandY, u" 395", u" .395", C::violet, true},
+        {"blue", 430, bandY, u" 430", u" .43", C::blue, true},
+        {"blue445", 445, bandY, u" 445", u" .445", C::blue, false},
+        {"lightBlue", 470, bandY, u" 470", u" .47", C::lightBlue, false},
+        {"green", 520, bandY, u" 520", u" .52", C::green, false},
+        {"yellow", 600, bandY, u" 600", u" .6", C::yellow, false},
+        {"orange", 645, bandY, u" 645", u" .645", C::orange, false},
+        {"red", 700, bandY, u" 700", u" .7", C::red, false},
+        {"red765", 765, bandY, u" 765", u" .765", C::red, true},
+        {"black", 500, blackY, u" 500", u" .5", C::green, false},
     };
     const struct {
         const char* tag;
@@ -213,7 +208,7 @@ void TestProbe::readingOfAPress_data()
             for (bool shift : {false, true})
                 QTest::newRow(qPrintable(QStringLiteral("%1-%2%3").arg(p.tag, b.tag, shift ? "S" : "")))
                     << p.lambda << p.y << QString::fromUtf16(p.nm) << QString::fromUtf16(p.um)
-                    << QString::fromUtf16(p.name) << p.white << static_cast<int>(b.button) << shift;
+                    << p.name << p.white << static_cast<int>(b.button) << shift;
 }
 
 void TestProbe::readingOfAPress()
@@ -263,14 +258,14 @@ void TestProbe::exactPointerPosition_data()
     QTest::addColumn<QString>("um");
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("white");
-    QTest::newRow("410.9") << 410.9f << QStringLiteral(" 410") << QStringLiteral(" .41") << QStringLiteral(" фиолетовый") << true;
-    QTest::newRow("411") << 411.0f << QStringLiteral(" 411") << QStringLiteral(" .411") << QStringLiteral(" синий") << true;
-    QTest::newRow("439.99") << 439.99f << QStringLiteral(" 439") << QStringLiteral(" .439") << QStringLiteral(" синий") << true;
-    QTest::newRow("440") << 440.0f << QStringLiteral(" 440") << QStringLiteral(" .44") << QStringLiteral(" синий") << false;
-    QTest::newRow("500.7") << 500.7f << QStringLiteral(" 500") << QStringLiteral(" .5") << QStringLiteral(" зелёный") << false;
-    QTest::newRow("760.5") << 760.5f << QStringLiteral(" 760") << QStringLiteral(" .76") << QStringLiteral(" красный") << false;
-    QTest::newRow("761") << 761.0f << QStringLiteral(" 761") << QStringLiteral(" .761") << QStringLiteral(" красный") << true;
-    QTest::newRow("378") << 378.0f << QStringLiteral(" 378") << QStringLiteral(" .378") << QStringLiteral(" фиолетовый") << true;
+    QTest::newRow("410.9") << 410.9f << QStringLiteral(" 410") << QStringLiteral(" .41") << C::violet << true;
+    QTest::newRow("411") << 411.0f << QStringLiteral(" 411") << QStringLiteral(" .411") << C::blue << true;
+    QTest::newRow("439.99") << 439.99f << QStringLiteral(" 439") << QStringLiteral(" .439") << C::blue << true;
+    QTest::newRow("440") << 440.0f << QStringLiteral(" 440") << QStringLiteral(" .44") << C::blue << false;
+    QTest::newRow("500.7") << 500.7f << QStringLiteral(" 500") << QStringLiteral(" .5") << C::green << false;
+    QTest::newRow("760.5") << 760.5f << QStringLiteral(" 760") << QStringLiteral(" .76") << C::red << false;
+    QTest::newRow("761") << 761.0f << QStringLiteral(" 761") << QStringLiteral(" .761") << C::red << true;
+    QTest::newRow("378") << 378.0f << QStringLiteral(" 378") << QStringLiteral(" .378") << C::violet << true;
 }
 
 void TestProbe::exactPointerPosition()
@@ -374,7 +369,7 @@ void TestProbe::rulerDrawnOverTheMarker()
         for (int x = col - 5; x <= col + 4; ++x)
             labelPixels += colour::fromQRgb(img.pixel(x, r)) == colour::white;
     QVERIFY2(labelPixels > 0, "the ruler's label is hidden under the marker");
-    QCOMPARE(label1(form)->text(), reading(instructionsAtStart, " 500", " .5", QStringLiteral(" зелёный")));
+    QCOMPARE(label1(form)->text(), reading(instructionsAtStart, " 500", " .5", C::green));
 }
 
 void TestProbe::readingAfterClear()
@@ -388,7 +383,7 @@ void TestProbe::readingAfterClear()
     QCOMPARE(readsAs(form, pos), 600);
     const ColourValue seen = seenAt(form, pos);
     clickAt(form, view(form), pos);
-    QCOMPARE(label1(form)->text(), reading(instructionsAfterClear, " 600", " .6", QStringLiteral(" жёлтый")));
+    QCOMPARE(label1(form)->text(), reading(instructionsAfterClear, " 600", " .6", C::yellow));
     QCOMPARE(shownBackground(label1(form)), seen);
 }
 
@@ -406,8 +401,8 @@ void TestProbe::eachPressReplacesTheReading()
     clickAt(form, view(form), first);
     clickAt(form, view(form), second, Qt::RightButton);
 
-    QCOMPARE(label1(form)->text(), reading(instructionsAtStart, " 395", " .395", QStringLiteral(" фиолетовый")));
-    QCOMPARE(form.state().texts[TextSlot::probeColour], QStringLiteral(" фиолетовый"));
+    QCOMPARE(label1(form)->text(), reading(instructionsAtStart, " 395", " .395", C::violet));
+    QCOMPARE(form.state().texts[TextSlot::probeColour], C::violet);
     QCOMPARE(paletteColour(label1(form), QPalette::Window), seen);
     QCOMPARE(paletteColour(label1(form), QPalette::WindowText), colour::white);
     // Both markers stay until the canvas is cleared.
@@ -426,7 +421,7 @@ void TestProbe::pressDuringADisplay()
     QCOMPARE(readsAs(form, pos), 525);
     const ColourValue seen = seenAt(form, pos);
     const float markerX = view(form)->userPointAt(pos).x();
-    const QString expected = reading(instructionsAtStart, " 525", " .525", QStringLiteral(" зелёный"));
+    const QString expected = reading(instructionsAtStart, " 525", " .525", C::green);
 
     ColourValue markerAtFirstWait = 0, markerAtSecondWait = 0;
     QString readingAtSecondWait;
@@ -478,7 +473,7 @@ void TestProbe::pressDuringAQuiz()
 
     QCOMPARE(script.waits(), 4);
     QCOMPARE(marker, std::vector<ColourValue>(4, seen));
-    QCOMPARE(readingAtLastWait, reading(instructionsAtStart, " 645", " .645", QStringLiteral(" оранжевый")));
+    QCOMPARE(readingAtLastWait, reading(instructionsAtStart, " 645", " .645", C::orange));
     QCOMPARE(form.canvas().colourAt(markerX, blackY), seen);
 }
 

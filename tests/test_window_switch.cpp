@@ -11,6 +11,7 @@
 #include "spectrum/canvas.h"
 #include "spectrum/canvas_view.h"
 #include "support/controls.h"
+#include "support/expected_texts.h"
 #include "support/form5_fixture.h"
 #include "support/test_main.h"
 #include "support/wait_script.h"
@@ -92,6 +93,25 @@ QPoint bareSpot(Form5& f)
 {
     const QRect image2 = control(f, "Image2")->geometry();
     return {image2.center().x(), (image2.bottom() + panel(f)->height()) / 2};
+}
+
+// The main window shown and its author panel opened by a click on Image1, as a pupil opens it:
+// whether the panel shows.
+[[nodiscard]] bool showPanel(Form5& form)
+{
+    if (!fixture::show(form))
+        return false;
+    click(form, control(form, "Image1"));
+    return panel(form)->isVisible();
+}
+
+// Label5 clicked in the main window: the colour-mixing window it switched to, once that is
+// exposed; null otherwise.
+Form12* switchByLabel5(Form5& form)
+{
+    click(form, control(form, "Label5"));
+    Form12* w = mixing(form);
+    return w && QTest::qWaitForWindowExposed(w) ? w : nullptr;
 }
 
 // A spot of Form12's client area covered by none of its controls.
@@ -226,9 +246,8 @@ void TestWindowSwitch::dragState()
     QFETCH(QString, steps);
     QFETCH(bool, dragging);
     Form5 form;
-    QVERIFY(fixture::show(form));
+    QVERIFY(showPanel(form));
     Mouse mouse(form);
-    click(form, control(form, "Image1"));
     QGroupBox* frame = panel(form);
     const QPoint spot = bareSpot(form);
     QVERIFY(frame->childAt(spot) == nullptr);
@@ -254,9 +273,8 @@ void TestWindowSwitch::dragState()
 void TestWindowSwitch::movingPutsTheCornerAtThePointersOffset()
 {
     Form5 form;
-    QVERIFY(fixture::show(form));
+    QVERIFY(showPanel(form));
     Mouse mouse(form);
-    click(form, control(form, "Image1"));
     QGroupBox* frame = panel(form);
     const QPoint spot = bareSpot(form);
 
@@ -298,9 +316,8 @@ void TestWindowSwitch::movingPutsTheCornerAtThePointersOffset()
 void TestWindowSwitch::noMovementWithoutDragging()
 {
     Form5 form;
-    QVERIFY(fixture::show(form));
+    QVERIFY(showPanel(form));
     Mouse mouse(form);
-    click(form, control(form, "Image1"));
     QGroupBox* frame = panel(form);
     const QPoint corner = frame->pos();
     mouse.moveTo(corner + bareSpot(form));
@@ -318,9 +335,8 @@ void TestWindowSwitch::noMovementWithoutDragging()
 void TestWindowSwitch::movesOverThePicturesDoNotMoveIt()
 {
     Form5 form;
-    QVERIFY(fixture::show(form));
+    QVERIFY(showPanel(form));
     Mouse mouse(form);
-    click(form, control(form, "Image1"));
     QGroupBox* frame = panel(form);
     clickAt(form, frame, bareSpot(form)); // left press and release: dragging
     QVERIFY(form.state().draggingAuthor);
@@ -352,10 +368,9 @@ void TestWindowSwitch::movesOverThePicturesDoNotMoveIt()
 void TestWindowSwitch::hiddenPanelKeepsItsFlagAndPlace()
 {
     Form5 form;
-    QVERIFY(fixture::show(form));
+    QVERIFY(showPanel(form));
     Mouse mouse(form);
     QWidget* image1 = control(form, "Image1");
-    click(form, image1);
     QGroupBox* frame = panel(form);
     const QPoint spot = bareSpot(form);
     mouse.press(frame, spot, Qt::LeftButton);
@@ -430,10 +445,8 @@ void TestWindowSwitch::bothWindowsKeepTheirState()
     const QString slitText = control<QLabel>(form, "Label2")->text();
     const QImage canvas = form.canvas().image().copy();
 
-    click(form, control(form, "Label5"));
-    Form12* w = mixing(form);
+    Form12* w = switchByLabel5(form);
     QVERIFY(w);
-    QVERIFY(QTest::qWaitForWindowExposed(w));
     auto* mixView = control<CanvasView>(*w, "Picture1");
     clickAt(*w, mixView, mixView->widgetPointOf(520, 500));
     clickAt(*w, mixView, mixView->widgetPointOf(650, 500));
@@ -510,10 +523,10 @@ void TestWindowSwitch::displayGoesOnWhileHidden()
     QCOMPARE(hiddenWaits, 3);
     QCOMPARE(framesWhileHidden, 3);
     QVERIFY(backAndRunning);
-    QCOMPARE(captionBack, QStringLiteral("Стоп"));
+    QCOMPARE(captionBack, expected_texts::stop);
     QVERIFY(!form.state().loopActive);
     QVERIFY(!form.state().started);
-    QCOMPARE(command3->text(), QStringLiteral("Пуск"));
+    QCOMPARE(command3->text(), expected_texts::start);
 }
 
 // Closing the colour-mixing window from its title bar switches back; the window survives.
@@ -521,10 +534,8 @@ void TestWindowSwitch::closingTheMixingWindowSwitchesBack()
 {
     Form5 form;
     QVERIFY(fixture::show(form));
-    click(form, control(form, "Label5"));
-    QPointer<Form12> w = mixing(form);
+    QPointer<Form12> w = switchByLabel5(form);
     QVERIFY(w);
-    QVERIFY(QTest::qWaitForWindowExposed(w));
 
     QVERIFY(!w->close());
     QVERIFY(w);
@@ -618,9 +629,8 @@ void TestWindowSwitch::clicksOnMixingControlsDoNotSwitch()
     QFETCH(QString, name);
     Form5 form;
     QVERIFY(fixture::show(form));
-    click(form, control(form, "Label5"));
-    Form12* w = mixing(form);
-    QVERIFY(QTest::qWaitForWindowExposed(w));
+    Form12* w = switchByLabel5(form);
+    QVERIFY(w);
     QWidget* target = control(*w, name.toLatin1().constData());
     QSignalSpy background(w, &Form12::backgroundClicked);
 

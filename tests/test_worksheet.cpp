@@ -2,6 +2,7 @@
 // The pupil's picture of a window for the worksheet, and what a screen reader is told.
 
 #include "colour_mixing/form12.h"
+#include "support/expected_texts.h"
 #include "support/form5_fixture.h"
 #include "platform/qt_translation.h"
 #include "both_windows/texts.h"
@@ -50,6 +51,8 @@
 #endif
 
 namespace {
+
+namespace E = expected_texts;
 
 #ifdef Q_OS_WIN
 // On Windows QPrintDialog is the system's own print dialog, not the widget dialog of Qt these
@@ -418,7 +421,7 @@ void TestWorksheet::saveDialogListsFilesInRussianAndWhole()
     press(&form, Qt::Key_S, Qt::ControlModifier);
     QVERIFY(ran.ran());
     kinds.sort();
-    QCOMPARE(kinds, (QStringList{QStringLiteral("Папка"), QStringLiteral("Файл PNG")}));
+    QCOMPARE(kinds, (QStringList{E::qtFolderKind, E::qtPngKind}));
     QCOMPARE(dates.size(), 2);
     QVERIFY2(dates.contains(QStringLiteral("28.12.2026 20:58")), qPrintable(dates.join(QStringLiteral(", "))));
     static const QRegularExpression russianDate(QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d$"));
@@ -456,8 +459,8 @@ void TestWorksheet::failedSaveIsReportedInRussian()
     press(&form, Qt::Key_S, Qt::ControlModifier);
     QVERIFY(ran.ran());
     QVERIFY(boxShown && boxShown->ran());
-    QCOMPARE(boxTitle, QStringLiteral("Рисунок не сохранён"));
-    QVERIFY2(boxText.startsWith(QStringLiteral("Не удалось сохранить рисунок")), qPrintable(boxText));
+    QCOMPARE(boxTitle, E::saveFailedTitle);
+    QVERIFY2(boxText.startsWith(E::saveFailed), qPrintable(boxText));
     // The reason too, not the system's English error text.
     QVERIFY2(english.isEmpty(), qPrintable(boxText));
     QVERIFY(!buttons.isEmpty());
@@ -470,14 +473,14 @@ void TestWorksheet::failedSaveSaysWhy_data()
 {
     QTest::addColumn<QString>("relativePath"); // inside the test's home
     QTest::addColumn<QString>("reason");
-    QTest::newRow("missing folder") << QStringLiteral("нет-такой-папки/спектр.png") << QStringLiteral("папки «");
-    QTest::newRow("a file for a folder") << QStringLiteral("файл/спектр.png") << QStringLiteral("» — не папка");
-    QTest::newRow("a folder's name") << QStringLiteral("папка") << QStringLiteral("это имя папки");
+    QTest::newRow("missing folder") << QStringLiteral("нет-такой-папки/спектр.png") << E::becauseNoFolder;
+    QTest::newRow("a file for a folder") << QStringLiteral("файл/спектр.png") << E::becauseNotAFolder;
+    QTest::newRow("a folder's name") << QStringLiteral("папка") << E::becauseAFolder;
 #ifndef Q_OS_WIN
     // Root may write anywhere, so only an ordinary user sees a refused folder; on Windows the
     // read-only attribute of a folder does not refuse new files at all.
     if (geteuid() != 0)
-        QTest::newRow("read-only folder") << QStringLiteral("только-чтение/спектр.png") << QStringLiteral("нет права записи");
+        QTest::newRow("read-only folder") << QStringLiteral("только-чтение/спектр.png") << E::becauseReadOnly;
 #endif
 }
 
@@ -549,7 +552,7 @@ void TestWorksheet::saveProposesPicturesOrHome()
     press(&form, Qt::Key_S, Qt::ControlModifier);
     QVERIFY(ran.ran());
     QCOMPARE(folder, QDir(expectedFolder).absolutePath());
-    const QDateTime stamp = QDateTime::fromString(name, QStringLiteral("'спектр-'yyyy-MM-dd-HH-mm-ss'.png'"));
+    const QDateTime stamp = QDateTime::fromString(name, u'\'' + E::worksheetFileName + QStringLiteral("-'yyyy-MM-dd-HH-mm-ss'.png'"));
     QVERIFY2(stamp.isValid() && stamp >= before && stamp <= QDateTime::currentDateTime(), qPrintable(name));
 }
 
@@ -634,7 +637,7 @@ void TestWorksheet::pdfProposesAFreshStampedName()
     QVERIFY(ran.ran());
     QCOMPARE(QFileInfo(proposal).absolutePath(), pictures.absolutePath());
     QVERIFY2(!QFileInfo::exists(proposal), qPrintable(proposal));
-    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("^спектр-(\\d{4}-\\d\\d-\\d\\d-\\d\\d-\\d\\d-\\d\\d)(-\\d+)?\\.pdf$"))
+    const QRegularExpressionMatch m = QRegularExpression(u'^' + E::worksheetFileName + QStringLiteral("-(\\d{4}-\\d\\d-\\d\\d-\\d\\d-\\d\\d-\\d\\d)(-\\d+)?\\.pdf$"))
                                           .match(QFileInfo(proposal).fileName());
     QVERIFY2(m.hasMatch(), qPrintable(proposal));
     const QDateTime stamp = QDateTime::fromString(m.captured(1), QStringLiteral("yyyy-MM-dd-HH-mm-ss"));
@@ -790,7 +793,7 @@ void TestWorksheet::pdfOnAFullDiskIsReportedAndLosesNothing()
         printDialog = whenModal<QPrintDialog>(printInDialog);
         QAction* print = nullptr;
         for (QAction* a : preview->findChildren<QAction*>())
-            if (a->text() == QStringLiteral("Печать"))
+            if (a->text() == E::qtPrintAction)
                 print = a;
         QVERIFY(print);
         print->trigger();
@@ -799,8 +802,8 @@ void TestWorksheet::pdfOnAFullDiskIsReportedAndLosesNothing()
     press(&form, Qt::Key_P, fromPreview ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
     QVERIFY(opened.ran());
     QTRY_VERIFY(reported && reported->ran());
-    QCOMPARE(title, QStringLiteral("Не напечатано"));
-    QVERIFY2(text.contains(QDir::toNativeSeparators(path)) && text.contains(QStringLiteral("диск заполнен")),
+    QCOMPARE(title, E::printFailedTitle);
+    QVERIFY2(text.contains(QDir::toNativeSeparators(path)) && text.contains(E::becauseDiskFull),
              qPrintable(text));
     if (earlierFile) {
         QFile f(path);
@@ -830,8 +833,8 @@ void TestWorksheet::printWithoutAPrinterIsReported()
     });
     press(&form, Qt::Key_P, Qt::ControlModifier);
     QVERIFY(ran.ran());
-    QCOMPARE(title, QStringLiteral("Не напечатано"));
-    QVERIFY2(text.startsWith(QStringLiteral("Не удалось начать печать")), qPrintable(text));
+    QCOMPARE(title, E::printFailedTitle);
+    QVERIFY2(text.startsWith(E::printFailed), qPrintable(text));
 }
 
 void TestWorksheet::printedPageIsAWorksheet_data()
@@ -840,15 +843,15 @@ void TestWorksheet::printedPageIsAWorksheet_data()
     QTest::addColumn<QStringList>("header");  // what the header line must say
     QTest::addColumn<QStringList>("unsaid");  // words it must not say
     QTest::newRow("gases") << QStringLiteral("form5")
-                           << QStringList{QStringLiteral("Газы: H, He, Xe."), QStringLiteral("Ширина щели 0.4 мм.")}
+                           << QStringList{E::pageGases(QStringLiteral("H, He, Xe")), E::pageSlit(QStringLiteral("0.4"))}
                            << QStringList{QStringLiteral("Na")};
     // Mixture 1 is H, He, Kr and Xe: the page must not give the answer away.
     QTest::newRow("quiz") << QStringLiteral("quiz")
-                          << QStringList{QStringLiteral("Газы: смесь газов."), QStringLiteral("Ширина щели 0.3 мм.")}
+                          << QStringList{E::pageMixture, E::pageSlit(QStringLiteral("0.3"))}
                           << QStringList{QStringLiteral("H"), QStringLiteral("He"), QStringLiteral("Kr"), QStringLiteral("Xe")};
     QTest::newRow("colour mixing") << QStringLiteral("form12")
-                                   << QStringList{QStringLiteral("1-й цвет: 520 нм, 2-й цвет: 610 нм.")}
-                                   << QStringList{QStringLiteral("не выбран")};
+                                   << QStringList{E::pagePicks(520, 610)}
+                                   << QStringList{E::pageNoPick};
 }
 
 void TestWorksheet::printedPageIsAWorksheet()
@@ -905,7 +908,7 @@ void TestWorksheet::printedPageIsAWorksheet()
     // The header line, as a reader of the PDF finds it.
     const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     const QString firstLine = text.section(QLatin1Char('\n'), 0, 0).simplified();
-    QVERIFY2(firstLine.startsWith(QStringLiteral("Люменика, ")), qPrintable(firstLine));
+    QVERIFY2(firstLine.startsWith(E::title + QStringLiteral(", ")), qPrintable(firstLine));
     bool dated = false;
     for (QDateTime t = before.addSecs(-60); t <= QDateTime::currentDateTime(); t = t.addSecs(60))
         dated = dated || firstLine.contains(t.toString(QStringLiteral("dd.MM.yyyy HH:mm")));
@@ -1100,7 +1103,7 @@ void TestWorksheet::failedSaveLeavesNothingBehind()
     const QString path = folder + QStringLiteral("/спектр.png");
     const QString error = window_picture::savePng(window_picture::pictureOf(&form), path, shared_texts::worksheet);
     QVERIFY(!error.isEmpty());
-    QVERIFY2(error.startsWith(QStringLiteral("Не удалось сохранить рисунок")), qPrintable(error));
+    QVERIFY2(error.startsWith(E::saveFailed), qPrintable(error));
     QVERIFY(!QFile::exists(path));
     if (QDir(folder).exists() && folder != QLatin1String("/proc"))
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
@@ -1159,7 +1162,7 @@ void TestWorksheet::saveOnAFullDiskLosesNothing()
         QCOMPARE(f.write(earlier), earlier.size());
     }
     const QString error = window_picture::savePng(picture, path, shared_texts::worksheet);
-    QVERIFY2(error.contains(QStringLiteral("диск заполнен")), qPrintable(error));
+    QVERIFY2(error.contains(E::becauseDiskFull), qPrintable(error));
     if (earlierFile) {
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
@@ -1173,7 +1176,7 @@ void TestWorksheet::saveOnAFullDiskLosesNothing()
 void TestWorksheet::defaultFileNameCarriesDateAndTime()
 {
     const QDateTime when(QDate(2026, 12, 22), QTime(9, 5, 7));
-    QCOMPARE(window_picture::defaultFileName(when, shared_texts::worksheet), QStringLiteral("спектр-2026-12-22-09-05-07.png"));
+    QCOMPARE(window_picture::defaultFileName(when, shared_texts::worksheet), E::worksheetFileName + QStringLiteral("-2026-12-22-09-05-07.png"));
 }
 
 void TestWorksheet::ctrlCCopiesTheSamePicture()
@@ -1235,7 +1238,7 @@ void TestWorksheet::probeReadOutIsAnnounced()
     auto* view = form.findChild<CanvasView*>(QStringLiteral("Picture1"));
     for (float nm : {520.0f, 700.0f}) {
         QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, view->mapTo(&form, view->widgetPointOf(nm, -100)));
-        QVERIFY(label1->text().contains(QStringLiteral(" %1 нм").arg(nm)));
+        QVERIFY(label1->text().contains(QStringLiteral(" %1").arg(nm) + E::probeNm));
         QCOMPARE(QAccessible::queryAccessibleInterface(label1)->text(QAccessible::Name), label1->text());
     }
 }

@@ -7,13 +7,10 @@
 # LUMENICA_JOBS sets the build jobs (default: every core).
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
-source "$repo_dir/scripts/lib/debian-source.sh"
 source "$repo_dir/scripts/lib/qt-entry.sh"
 exec 3>&1 1>&2
 
-jobs=${LUMENICA_JOBS:-$(nproc)}
 version=$(qt_version)
-[ -n "$version" ] || { echo "qt6-base-dev is not installed" >&2; exit 1; }
 use_debian_emscripten
 
 # Only what the program uses, without threads (no cross-origin isolation needed to serve it) and
@@ -60,5 +57,5 @@ src=$qt_root/src-${version//[^A-Za-z0-9.]/_}
 fetch_debian_source qt6-base "$version" "$src"
 
 # The build tree is keyed like the entry.
-build_qt_entry "Web Qt $version" "$src" "$emscripten_toolchain" "$entry" "$qt_root/build-$key" "$jobs" "${options[@]}"
+build_qt_entry "Web Qt $version" "$src" "$emscripten_toolchain" "$entry" "$qt_root/build-$key" "${options[@]}"
 echo "$entry" >&3

@@ -3,12 +3,8 @@
 # Qt's build.
 # shellcheck shell=bash
 web_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-repo_dir=$(cd "$web_dir/../.." && pwd)
-cache_dir=${LUMENICA_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/lumenica}
+source "$web_dir/../lib/common.sh"
 emscripten_toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
-
-# The web Qt must be the very version of the host's Qt: its moc, rcc and uic are used.
-qt_version() { dpkg-query -W -f='${Version}' qt6-base-dev; }
 
 # Qt 6.4's wasm build looks for an emscripten SDK at $EMSDK, reads the folder of emscripten
 # from its .emscripten and runs emcc from there. Debian's emscripten is not laid out as an SDK:
@@ -30,4 +26,18 @@ use_debian_emscripten() {
 emscripten_id() {
   emcc --version | head -1
   dpkg-query -W -f='${Package} ${Version}\n' emscripten binaryen clang-14 2>/dev/null || true
+}
+
+# What the web presets need before they configure: the web Qt (built once, cached) named by
+# LUMENICA_WEB_QT, and Debian's emscripten presented as an SDK. A build folder made against
+# another web Qt keeps that Qt's package folders in its cache (the toolchain file alone follows)
+# and would link the old Qt: it starts afresh.
+prepare_web_build() {
+  LUMENICA_WEB_QT=$("$web_dir/build-qt.sh" | tail -1)
+  export LUMENICA_WEB_QT
+  use_debian_emscripten
+  local cache=$repo_dir/build-web/cmake/CMakeCache.txt
+  if [ -f "$cache" ] && ! grep -qxF "Qt6_DIR:PATH=$LUMENICA_WEB_QT/lib/cmake/Qt6" "$cache"; then
+    rm -rf "$repo_dir/build-web/cmake"
+  fi
 }

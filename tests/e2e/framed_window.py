@@ -26,6 +26,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import real_window as rw  # noqa: E402
 
 MAIN_SIZE = rw.MAIN_SIZE
+nearest = rw.nearest
 # The zooms the window opens at on a screen too small for it: 100 % down to 60 % by 5 %.
 OPENING_ZOOMS = [round(1.0 - 0.05 * i, 2) for i in range(9)]
 COPY_STEP = 32
@@ -39,10 +40,6 @@ SCREENS = [
     ("1920x1080-scale2", (1920, 1080), TASK_BAR, {"QT_SCALE_FACTOR": "2"}),
     ("1920x1080-full-screen", (1920, 1080), 0, {}),
 ]
-
-
-def nearest(v):
-    return int(v + 0.5)
 
 
 class Framed(rw.Session):

@@ -590,6 +590,7 @@ def label_background(view, rect):
 
 
 def nearest(v):
+    """A length the window scales, rounded as the program rounds it (halves up)."""
     return int(v + 0.5)
 
 

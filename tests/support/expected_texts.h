@@ -49,7 +49,71 @@ inline const QString verdictPrefix = QStringLiteral("Нажмите 'Очист�
 inline const QString answerPrefix = QStringLiteral("Спектры газов ");
 inline const QString mixtureBoxAnswer = QStringLiteral(" H + He + Na");
 
-// The colour-mixing window: its first pick's caption begins so.
+// The probe's colour names, each with the blank the read-out puts before it.
+namespace colour_name {
+inline const QString violet = QStringLiteral(" фиолетовый");
+inline const QString blue = QStringLiteral(" синий");
+inline const QString lightBlue = QStringLiteral(" голубой");
+inline const QString green = QStringLiteral(" зелёный");
+inline const QString yellow = QStringLiteral(" жёлтый");
+inline const QString orange = QStringLiteral(" оранжевый");
+inline const QString red = QStringLiteral(" красный");
+} // namespace colour_name
+// The probe's read-out after the prompt and the instructions: nm and um as the labels print
+// those numbers (" 520", " .52"), then the colour's name (colour_name).
+inline QString probeReading(const QString& nm, const QString& um, const QString& name)
+{
+    return QStringLiteral("     ") + nm + probeNm + QStringLiteral("   ") + um + QStringLiteral(" мкм.  Цвет ") + name;
+}
+// What a screen reader hears of the spectrum while the keyboard cursor stands on it, before the
+// cursor's wavelength.
+inline const QString spectrumCursor = QStringLiteral("Спектр, курсор");
+
+// The colour-mixing window. A pick's caption: the colour number, the pick's words, `blanks`
+// blanks (the first pick's words stand one nearer on a dark end of the band) and the whole
+// wavelength, each number with the blank a positive number is written with.
 inline const QString firstPick = QStringLiteral("-1-й");
+inline const QString secondPick = QStringLiteral("-2-й");
+inline const QString wavelengthWords = QStringLiteral("длина волны");
+inline QString pickCaption(long long colour, int pick, int blanks, int nm)
+{
+    return QStringLiteral(" %1 %2%3%4  %5 нм")
+        .arg(QString::number(colour), pick == 1 ? firstPick : secondPick, QString(blanks, u' '), wavelengthWords,
+             QString::number(nm));
+}
+// The mix box's caption for a packed mix value.
+inline QString mixCaption(long long value) { return QStringLiteral("Смесь  ") + QString::number(value); }
+
+// The worksheet: the file names offered, the messages of a failed save or print and their
+// reasons, and the printed page's header.
+inline const QString worksheetFileName = QStringLiteral("спектр"); // "спектр-<date and time>.png"
+inline const QString saveFailedTitle = QStringLiteral("Рисунок не сохранён");
+inline const QString saveFailed = QStringLiteral("Не удалось сохранить рисунок");
+inline const QString printFailedTitle = QStringLiteral("Не напечатано");
+inline const QString printFailed = QStringLiteral("Не удалось начать печать");
+inline const QString becauseNoFolder = QStringLiteral("папки «");
+inline const QString becauseNotAFolder = QStringLiteral("» — не папка");
+inline const QString becauseAFolder = QStringLiteral("это имя папки");
+inline const QString becauseReadOnly = QStringLiteral("нет права записи");
+inline const QString becauseDiskFull = QStringLiteral("диск заполнен");
+inline QString pageGases(const QString& symbols) { return QStringLiteral("Газы: ") + symbols + u'.'; }
+inline const QString pageMixture = QStringLiteral("Газы: смесь газов.");
+inline QString pageSlit(const QString& millimetres) { return QStringLiteral("Ширина щели ") + millimetres + QStringLiteral(" мм."); }
+inline QString pagePicks(int first, int second)
+{
+    return QStringLiteral("1-й цвет: %1 нм, 2-й цвет: %2 нм.").arg(first).arg(second);
+}
+inline const QString pageNoPick = QStringLiteral("не выбран");
+
+// The key list (F1): the space bar's name, the preview's line, and two keys of one line.
+inline const QString keySpace = QStringLiteral("Пробел");
+inline const QString keyPreview = QStringLiteral(" — посмотреть");
+inline const QString keyOr = QStringLiteral(" или ");
+
+// Qt's own Russian texts, as its dialogs show them in the program: the file dialog's kinds and
+// the print preview's button.
+inline const QString qtFolderKind = QStringLiteral("Папка");
+inline const QString qtPngKind = QStringLiteral("Файл PNG");
+inline const QString qtPrintAction = QStringLiteral("Печать");
 
 } // namespace expected_texts
