@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/keyboard.h"
 
+// Q_OS_WASM comes from Qt's system detection.
+#include <QtGlobal>
+
 #ifdef Q_OS_WASM
 #include <emscripten.h>
 
