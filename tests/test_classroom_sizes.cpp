@@ -66,24 +66,6 @@ QRect inkBox(const QImage& img, const QRect& area, Pred counts)
     return box;
 }
 
-QStyleOptionSlider barOption(QScrollBar* bar)
-{
-    QStyleOptionSlider opt;
-    opt.initFrom(bar);
-    opt.subControls = QStyle::SC_All;
-    opt.orientation = bar->orientation();
-    opt.minimum = bar->minimum();
-    opt.maximum = bar->maximum();
-    opt.sliderPosition = bar->sliderPosition();
-    opt.sliderValue = bar->value();
-    opt.singleStep = bar->singleStep();
-    opt.pageStep = bar->pageStep();
-    opt.upsideDown = bar->invertedAppearance();
-    if (bar->orientation() == Qt::Horizontal)
-        opt.state |= QStyle::State_Horizontal;
-    return opt;
-}
-
 // What a pupil sees of the slit's left arrow and of Check1's square and mark.
 struct Sizes {
     QRect arrowButton;
@@ -97,7 +79,7 @@ Sizes measure(Form5& form)
 {
     Sizes s;
     auto* bar = fixture::control<QScrollBar>(form, "HScroll1");
-    const QStyleOptionSlider opt = barOption(bar);
+    const QStyleOptionSlider opt = fixture::barOption(bar);
     s.arrowButton = bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSubLine, bar);
     const QImage barImage = bar->grab().toImage();
     // The arrow is the darkest thing on its button, apart from the button's outline.

@@ -3,6 +3,7 @@
 // pixels and behaviour, the canvas drawn sharp, and the slit's arrows sharp and in proportion to
 // their buttons at every zoom.
 
+#include "support/controls.h"
 #include "support/form5_fixture.h"
 #include "spectroscope/form5.h"
 #include "spectrum/canvas.h"
@@ -23,23 +24,6 @@
 #include <memory>
 
 namespace {
-
-QStyleOptionSlider barOption(const QScrollBar* bar)
-{
-    QStyleOptionSlider opt;
-    opt.initFrom(bar);
-    opt.subControls = QStyle::SC_All;
-    opt.orientation = bar->orientation();
-    opt.minimum = bar->minimum();
-    opt.maximum = bar->maximum();
-    opt.sliderPosition = bar->sliderPosition();
-    opt.sliderValue = bar->value();
-    opt.singleStep = bar->singleStep();
-    opt.pageStep = bar->pageStep();
-    if (bar->orientation() == Qt::Horizontal)
-        opt.state |= QStyle::State_Horizontal;
-    return opt;
-}
 
 // A logical rectangle of a widget in the device pixels of its picture.
 QRect inDevicePixels(const QRect& r, double dpr)
@@ -283,7 +267,7 @@ void TestHiDpi::arrowsInProportion()
         upright->show();
         bar = upright.get();
     }
-    const QStyleOptionSlider opt = barOption(bar);
+    const QStyleOptionSlider opt = fixture::barOption(bar);
     const QImage enabled = bar->grab().toImage().convertToFormat(QImage::Format_RGB32);
     bar->setEnabled(false);
     const QImage disabled = bar->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -361,7 +345,7 @@ void TestHiDpi::arrowButtonsAsFusionDrawsThem()
     bar.setValue(slit->value());
     const QSize across(static_cast<int>(std::lround(slit->width() * zoom)), static_cast<int>(std::lround(slit->height() * zoom)));
     bar.resize(orientation == Qt::Horizontal ? across : across.transposed());
-    QStyleOptionSlider opt = barOption(&bar);
+    QStyleOptionSlider opt = fixture::barOption(&bar);
     if (state == QLatin1String("hovered")) {
         opt.activeSubControls = QStyle::SC_ScrollBarSubLine;
         opt.state |= QStyle::State_MouseOver;

@@ -37,4 +37,22 @@ void clickAt(QWidget& top, QWidget* w, QPoint at, Qt::MouseButton button, Qt::Ke
 
 void click(QWidget& top, QWidget* w) { clickAt(top, w, w->rect().center()); }
 
+QStyleOptionSlider barOption(const QScrollBar* bar)
+{
+    QStyleOptionSlider opt;
+    opt.initFrom(bar);
+    opt.subControls = QStyle::SC_All;
+    opt.orientation = bar->orientation();
+    opt.minimum = bar->minimum();
+    opt.maximum = bar->maximum();
+    opt.sliderPosition = bar->sliderPosition();
+    opt.sliderValue = bar->value();
+    opt.singleStep = bar->singleStep();
+    opt.pageStep = bar->pageStep();
+    opt.upsideDown = bar->invertedAppearance();
+    if (bar->orientation() == Qt::Horizontal)
+        opt.state |= QStyle::State_Horizontal;
+    return opt;
+}
+
 } // namespace fixture

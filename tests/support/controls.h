@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QPoint>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QString>
 #include <QWidget>
 #include <QtTest>
@@ -44,5 +46,8 @@ void clickAt(QWidget& top, QWidget* w, QPoint at, Qt::MouseButton button = Qt::L
              Qt::KeyboardModifiers modifiers = {});
 // A left click on the middle of `w`.
 void click(QWidget& top, QWidget* w);
+
+// The style option a scroll bar paints itself with, for asking the style where its parts are.
+QStyleOptionSlider barOption(const QScrollBar* bar);
 
 } // namespace fixture
